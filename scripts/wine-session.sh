@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# start STATE_DIR ARCH: a fresh Wine prefix and its own X display for one test or demo run.
+# stop STATE_DIR: ends that prefix's wineserver (and every Windows process in it) and the display.
+set -euo pipefail
+
+action=$1
+state=$2
+arch=${3:-win32}
+
+wine_env() {
+    export WINEPREFIX="$state/prefix" WINEARCH="$arch" WINEDEBUG=-all
+    export WINEDLLOVERRIDES='mscoree=d;mshtml=d'
+    if [ -f "$state/display" ]; then export DISPLAY=":$(cat "$state/display")"; fi
+}
+
+stop() {
+    [ -d "$state" ] || return 0
+    wine_env
+    if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
+    if [ -f "$state/xvfb.pid" ]; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
+    rm -f "$state/xvfb.pid" "$state/display"
+}
+
+case "$action" in
+start)
+    stop
+    rm -rf "$state"
+    mkdir -p "$state"
+    # Xvfb picks a free display and writes its number to the pipe; stdio goes to a log so
+    # the caller (CTest) is not held open by the server.
+    exec 3> >(cat > "$state/display.fifo")
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$state/xvfb.log" 2>&1 &
+    echo $! > "$state/xvfb.pid"
+    exec 3>&-
+    for _ in $(seq 100); do
+        [ -s "$state/display.fifo" ] && break
+        sleep 0.05
+    done
+    tr -dc '0-9' < "$state/display.fifo" > "$state/display"
+    rm -f "$state/display.fifo"
+    [ -s "$state/display" ] || { echo "Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+    wine_env
+    # One persistent wineserver for the whole run, with its stdio away from the caller's pipes;
+    # "stop" ends it.
+    mkdir -p "$WINEPREFIX"
+    wineserver -p </dev/null >/dev/null 2>&1
+    # LC_ALL=ja_JP.UTF-8 gives the prefix code page 932 as its ANSI code page, the mail client's own;
+    # Wine needs no generated locale for it (env keeps bash from warning about the missing one).
+    env LC_ALL=ja_JP.UTF-8 wineboot -i </dev/null >"$state/wineboot.log" 2>&1
+    # Without a window manager every hide or destroy of a captioned window waits ~2 s unless
+    # Wine manages the windows itself.
+    env LC_ALL=ja_JP.UTF-8 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$state/wineboot.log" 2>&1
+    ;;
+stop)
+    stop
+    ;;
+*)
+    echo "usage: $0 start|stop STATE_DIR [win32|win64]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,232 @@
+// Execute: a real stand-in started through the DLL, and the start-failure box read back the way
+// the user sees it.
+#include "clock.h"
+#include "leak_probes.h"
+#include "message_box_capture.h"
+#include "mail_client.h"
+#include "message_box_watcher.h"
+#include "plugin_library.h"
+#include "standin_log.h"
+
+#include "case_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double POLL_MS = 300;
+constexpr double ENUMERATION_ALLOWANCE_MS = 250;
+// " の起動に失敗しました" in code page 932: what follows the command line in the message.
+const std::string FAILURE_SUFFIX = " \x82\xCC\x8B\x4E\x93\xAE\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD";
+
+class ExecuteTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(plugin_.Retrieve(), 0) << "a mail-client window is already on the desktop"; }
+    PluginLibrary plugin_;
+};
+
+TEST_F(ExecuteTest, StartsTheProgramWithExactlyTheArgumentsGiven)
+{
+    StandInLog standIn;
+    const std::string commandLine = standIn.CommandLine("--title \"Inbox - Quilpen\" alpha \"beta gamma\" 100%");
+    EXPECT_EQ(plugin_.Execute(commandLine.c_str()), EXECUTE_STARTED);
+    const std::vector<std::string> logged = standIn.Lines("cmdline ");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], "cmdline " + commandLine);
+}
+
+TEST_F(ExecuteTest, ReturnsOnlyOnceTheMailClientWindowIsUpAndWithinOnePollOfIt)
+{
+    StandInLog standIn;
+    const std::string commandLine = standIn.CommandLine("--delay 1500");
+    const double start = NowMs();
+    EXPECT_EQ(plugin_.Execute(commandLine.c_str()), EXECUTE_STARTED);
+    const double returned = NowMs();
+    const double idle = standIn.TimeOf("idle ");
+    const double appeared = standIn.TimeOf("window ");
+    ASSERT_GT(appeared, 0) << "Execute returned before the window existed";
+    EXPECT_LT(idle, appeared) << "the stand-in should be idle before its window appears";
+    EXPECT_GE(returned, appeared);
+    EXPECT_LE(returned - appeared, POLL_MS + ENUMERATION_ALLOWANCE_MS);
+    EXPECT_GE(returned - start, 1500 - 50.0);
+}
+
+TEST_F(ExecuteTest, ReadsACommandLineInAReadOnlyPageAndLeavesItUnchanged)
+{
+    StandInLog standIn;
+    const std::string commandLine = standIn.CommandLine("read only");
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    char* page = static_cast<char*>(VirtualAlloc(nullptr, system.dwPageSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(page, nullptr);
+    memcpy(page, commandLine.c_str(), commandLine.size() + 1);
+    DWORD previous = 0;
+    ASSERT_TRUE(VirtualProtect(page, system.dwPageSize, PAGE_READONLY, &previous));
+
+    EXPECT_EQ(plugin_.Execute(page), EXECUTE_STARTED);
+    EXPECT_EQ(std::string(page), commandLine);
+    EXPECT_EQ(standIn.Lines("cmdline ").size(), 1u);
+    VirtualFree(page, 0, MEM_RELEASE);
+}
+
+TEST_F(ExecuteTest, StartsANewProcessEvenWithAMailClientAlreadyUpAndEndsTheWaitAtItsFirstTest)
+{
+    StandInLog running;
+    running.Start("");
+    StandInLog started;
+    const std::string commandLine = started.CommandLine("--no-mail-window");
+    EXPECT_EQ(plugin_.Execute(commandLine.c_str()), EXECUTE_STARTED);
+    const double returned = NowMs();
+    ASSERT_EQ(started.Lines("pid ").size(), 1u) << "no second process was started";
+    const double idle = started.TimeOf("idle ");
+    ASSERT_GT(idle, 0);
+    EXPECT_LT(returned - idle, POLL_MS) << "the wait slept although a mail-client window was up";
+}
+
+TEST_F(ExecuteTest, NoMailClientWindowWithinTheBoundReturnsTwoAndShowsNothing)
+{
+    MessageBoxWatcher watcher;
+    StandInLog standIn;
+    const std::string commandLine = standIn.CommandLine("--no-mail-window");
+    constexpr DWORD LIMIT_MS = 1000;
+    const double start = NowMs();
+    EXPECT_EQ(ExecuteMailClient(commandLine.c_str(), LIMIT_MS), EXECUTE_NO_MAIL_CLIENT_WINDOW);
+    EXPECT_GE(NowMs() - start, LIMIT_MS - 20.0);
+    EXPECT_EQ(standIn.Lines("pid ").size(), 1u);
+    EXPECT_EQ(watcher.Count(), 0);
+}
+
+TEST_F(ExecuteTest, ProgramThatExitsAtOnceEndsAtTheBoundWithTwo)
+{
+    StandInLog standIn;
+    const std::string commandLine = standIn.CommandLine("--exit");
+    EXPECT_EQ(ExecuteMailClient(commandLine.c_str(), 600), EXECUTE_NO_MAIL_CLIENT_WINDOW);
+    EXPECT_EQ(standIn.Lines("pid ").size(), 1u);
+}
+
+TEST_F(ExecuteTest, NullCommandLineStartsNothingAndShowsNothing)
+{
+    MessageBoxWatcher watcher;
+    EXPECT_EQ(plugin_.Execute(nullptr), EXECUTE_START_FAILED);
+    Sleep(500);
+    EXPECT_EQ(watcher.Count(), 0);
+}
+
+// Compares long texts without printing tens of thousands of bytes on a mismatch.
+testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected)
+{
+    if (actual == expected) return testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    return testing::AssertionFailure() << actual.size() << " bytes where " << expected.size()
+                                       << " were expected, first difference at byte " << at << ": \""
+                                       << actual.substr(at, 40) << "\" instead of \"" << expected.substr(at, 40) << "\"";
+}
+
+// A static control under Wine shows nothing of a text over 32,767 characters.
+constexpr size_t LONGEST_TEXT_A_BOX_SHOWS = 32767;
+
+struct FailureCase {
+    const char* name;
+    std::string commandLine;
+};
+
+class StartFailure : public ExecuteTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(StartFailure, ShowsTheWholeCommandLineInTheErrorBoxAndReturnsOne)
+{
+    const std::string expected = GetParam().commandLine + FAILURE_SUFFIX;
+    const std::string defaultCaption = DefaultMessageBoxCaption();
+    MessageBoxCapture capture(plugin_.module());
+    MessageBoxWatcher watcher;
+    EXPECT_EQ(plugin_.Execute(GetParam().commandLine.c_str()), EXECUTE_START_FAILED);
+
+    const std::vector<MessageBoxCall> calls = capture.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(SameBytes(calls[0].text, expected));
+    EXPECT_EQ(calls[0].owner, nullptr);
+    EXPECT_TRUE(calls[0].captionIsNull);
+    EXPECT_EQ(calls[0].type, static_cast<UINT>(MB_ICONERROR));
+
+    const std::vector<SeenMessageBox> seen = watcher.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    if (expected.size() <= LONGEST_TEXT_A_BOX_SHOWS) {
+        EXPECT_TRUE(SameBytes(seen[0].text, expected));
+    }
+    EXPECT_EQ(seen[0].caption, defaultCaption);
+    EXPECT_EQ(seen[0].visibleButtons, 1);
+    EXPECT_TRUE(seen[0].okButtonVisible);
+    EXPECT_TRUE(seen[0].errorIcon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, StartFailure,
+    testing::Values(
+        FailureCase{"MissingProgramWithArguments", "C:\\no\\such\\mailer.exe /check \"two words\""},
+        FailureCase{"Empty", ""},
+        FailureCase{"PercentSigns", "C:\\no\\such\\100%s %n %d.exe %x%%"},
+        FailureCase{"DoubleBytePath", "C:\\\x91\xB6\x8D\xDD\x82\xB5\x82\xC8\x82\xA2\\\x83\x81\x81\x5B\x83\x8B.exe"},
+        FailureCase{"FarOverTheSystemLimit", "C:\\no\\such\\" + std::string(40000, 'a') + ".exe"},
+        FailureCase{"ADirectory", "C:\\windows"},
+        FailureCase{"NotAProgram", "C:\\windows\\win.ini"}),
+    CaseName());
+
+// Wine's WaitForInputIdle keeps the idle-event handle it opens, one per call; Windows keeps none.
+// Measured on the bare system calls, so only handles beyond the system's own count against Execute.
+size_t HandlesTheSystemKeepsPerStart(const std::string& commandLine)
+{
+    const size_t before = CountOpenHandles();
+    std::string writable = commandLine;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) return 0;
+    WaitForInputIdle(process.hProcess, 100000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return CountOpenHandles() - before;
+}
+
+TEST(ExecuteLeaks, LeaveNoHandleAndNoHeapBlockBehindOnAnyPath)
+{
+    constexpr size_t CALLS = 6;
+    MessageBoxWatcher watcher(false);
+    CrtAllocationProbe heap;
+    PluginLibrary plugin;
+    const long heapAtLoad = heap.Outstanding();
+
+    StandInLog baselineLog;
+    const size_t systemKeeps = HandlesTheSystemKeepsPerStart(baselineLog.CommandLine("--no-mail-window"));
+    baselineLog.EndProcesses();
+
+    const char* missing = "C:\\no\\such\\mailer.exe /check";
+    // Wine opens a handle at the first message box of a process and keeps it.
+    ASSERT_EQ(plugin.Execute(missing), EXECUTE_START_FAILED);
+    const long heapBefore = heap.Outstanding();
+    const size_t handlesBefore = CountOpenHandles();
+    for (size_t i = 0; i < CALLS; ++i) {
+        StandInLog started;
+        ASSERT_EQ(plugin.Execute(started.CommandLine("").c_str()), EXECUTE_STARTED);
+        started.EndProcesses();
+        StandInLog unbounded;
+        ASSERT_EQ(ExecuteMailClient(unbounded.CommandLine("--no-mail-window").c_str(), 300),
+                  EXECUTE_NO_MAIL_CLIENT_WINDOW);
+        ASSERT_EQ(plugin.Execute(missing), EXECUTE_START_FAILED);
+        ASSERT_EQ(plugin.Execute(nullptr), EXECUTE_START_FAILED);
+        ASSERT_EQ(plugin.Execute(""), EXECUTE_START_FAILED);
+    }
+    EXPECT_EQ(heap.Outstanding(), heapBefore) << "of " << heap.Allocations() << " blocks taken";
+    EXPECT_EQ(heapBefore, heapAtLoad);
+    EXPECT_GE(heap.Allocations(), static_cast<long>(CALLS * 5)) << "the probe did not see the plug-in's copies";
+    // The bounded path runs in this program, not in the DLL: its starts count, its blocks do not.
+    EXPECT_EQ(CountOpenHandles() - handlesBefore, 2 * CALLS * systemKeeps);
+    EXPECT_EQ(watcher.Count(), static_cast<int>(2 * CALLS + 1));
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// A stand-in for the mail client: a real GUI process whose main window the plug-in must find.
+//
+//   --title TEXT     main window title (default "Inbox - Quilpen")
+//   --frame-child    give the main window a direct child of class "AfxMDIFrame42s"
+//   --delay MS       run the message loop for MS before the main window appears
+//   --no-mail-window show only a window whose title the plug-in must not take
+//   --busy MS        block the UI thread for MS once the main window is up
+//   --exit           end at once, before any window or message queue
+//   --log PATH       append what happens (pid, command line, idle, window, every WM_COMMAND)
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+constexpr char MAIN_CLASS[] = "QuilpenStandInMain";
+constexpr char FRAME_CHILD_CLASS[] = "AfxMDIFrame42s";
+constexpr char NOT_A_MAIL_WINDOW_TITLE[] = "Quilpen Setup";
+constexpr UINT_PTR DELAY_TIMER_ID = 1;
+
+struct Options {
+    const char* title = "Inbox - Quilpen";
+    const char* logPath = nullptr;
+    bool frameChild = false;
+    bool noMailWindow = false;
+    bool exitAtOnce = false;
+    UINT delayMs = 0;
+    DWORD busyMs = 0;
+};
+
+struct State {
+    Options options;
+    HWND mainWindow = nullptr;
+    int commandsReceived = 0;
+    WPARAM lastWParam = 0;
+};
+
+double NowMs()
+{
+    LARGE_INTEGER counter;
+    LARGE_INTEGER frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+void Log(const Options& options, const char* format, ...)
+{
+    if (options.logPath == nullptr) return;
+    char line[40000 + 256];
+    va_list args;
+    va_start(args, format);
+    int length = _vsnprintf(line, sizeof line - 2, format, args);
+    va_end(args);
+    if (length < 0) length = static_cast<int>(sizeof line - 2);
+    line[length++] = '\n';
+    // One append per line, the file closed at once, so a test can read it at any moment.
+    HANDLE file = CreateFileA(options.logPath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
+    CloseHandle(file);
+}
+
+Options ParseOptions()
+{
+    Options options;
+    for (int i = 1; i < __argc; ++i) {
+        const char* arg = __argv[i];
+        const bool hasValue = i + 1 < __argc;
+        if (strcmp(arg, "--title") == 0 && hasValue) options.title = __argv[++i];
+        else if (strcmp(arg, "--log") == 0 && hasValue) options.logPath = __argv[++i];
+        else if (strcmp(arg, "--delay") == 0 && hasValue) options.delayMs = static_cast<UINT>(atoi(__argv[++i]));
+        else if (strcmp(arg, "--busy") == 0 && hasValue) options.busyMs = static_cast<DWORD>(atoi(__argv[++i]));
+        else if (strcmp(arg, "--frame-child") == 0) options.frameChild = true;
+        else if (strcmp(arg, "--no-mail-window") == 0) options.noMailWindow = true;
+        else if (strcmp(arg, "--exit") == 0) options.exitAtOnce = true;
+    }
+    return options;
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    State* state = reinterpret_cast<State*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_NCCREATE:
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+        break;
+    case WM_COMMAND:
+        if (state != nullptr) {
+            ++state->commandsReceived;
+            state->lastWParam = wParam;
+            Log(state->options, "command %lu %ld %.3f", static_cast<unsigned long>(wParam), static_cast<long>(lParam),
+                NowMs());
+            InvalidateRect(window, nullptr, TRUE);
+        }
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        char text[128];
+        const int length =
+            state == nullptr ? 0
+                             : _snprintf(text, sizeof text, "Stand-in mail client: %d retrieve command(s), last wParam %lu",
+                                         state->commandsReceived, static_cast<unsigned long>(state->lastWParam));
+        if (length > 0) TextOutA(dc, 12, 12, text, length);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool RegisterClasses(HINSTANCE instance)
+{
+    WNDCLASSA main{};
+    main.lpfnWndProc = MainWindowProc;
+    main.hInstance = instance;
+    main.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    main.lpszClassName = MAIN_CLASS;
+    WNDCLASSA frame{};
+    frame.lpfnWndProc = DefWindowProcA;
+    frame.hInstance = instance;
+    frame.lpszClassName = FRAME_CHILD_CLASS;
+    return RegisterClassA(&main) != 0 && RegisterClassA(&frame) != 0;
+}
+
+void CreateMainWindow(State& state, HINSTANCE instance, int showCommand)
+{
+    const char* title = state.options.noMailWindow ? NOT_A_MAIL_WINDOW_TITLE : state.options.title;
+    state.mainWindow = CreateWindowExA(0, MAIN_CLASS, title, WS_OVERLAPPEDWINDOW, 40, 40, 560, 200, nullptr,
+                                       nullptr, instance, &state);
+    if (state.mainWindow == nullptr) {
+        Log(state.options, "error CreateWindowExA %lu", GetLastError());
+        PostQuitMessage(1);
+        return;
+    }
+    if (state.options.frameChild) {
+        CreateWindowExA(0, FRAME_CHILD_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 40, 560, 120, state.mainWindow, nullptr,
+                        instance, nullptr);
+    }
+    ShowWindow(state.mainWindow, showCommand);
+    UpdateWindow(state.mainWindow);
+    Log(state.options, "window %p %.3f", static_cast<void*>(state.mainWindow), NowMs());
+    if (state.options.busyMs != 0) {
+        Log(state.options, "busy %lu", static_cast<unsigned long>(state.options.busyMs));
+        Sleep(state.options.busyMs);  // the UI thread answers nothing meanwhile
+        Log(state.options, "busy-end %.3f", NowMs());
+    }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
+{
+    State state;
+    state.options = ParseOptions();
+    Log(state.options, "pid %lu", GetCurrentProcessId());
+    Log(state.options, "cmdline %s", GetCommandLineA());
+    if (state.options.exitAtOnce) return 0;
+    if (!RegisterClasses(instance)) return 1;
+
+    if (state.options.delayMs == 0) CreateMainWindow(state, instance, showCommand);
+    else SetTimer(nullptr, DELAY_TIMER_ID, state.options.delayMs, nullptr);
+
+    bool idleLogged = false;
+    MSG message;
+    for (;;) {
+        if (!idleLogged && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            Log(state.options, "idle %.3f", NowMs());
+            idleLogged = true;
+        }
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1) break;
+        if (message.message == WM_TIMER && message.hwnd == nullptr && state.mainWindow == nullptr) {
+            KillTimer(nullptr, message.wParam);
+            CreateMainWindow(state, instance, showCommand);
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}

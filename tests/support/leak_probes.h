@@ -1,0 +1,22 @@
+// Probes for what a call leaves behind, that work under Wine as on Windows.
+#pragma once
+
+#include <stddef.h>
+
+// GetProcessHandleCount reads 0 under Wine, so every handle value is asked about in turn.
+size_t CountOpenHandles();
+
+// Counts the C runtime heap blocks that modules loaded while the probe lives take and give back.
+// Wine's _heapwalk does not see small blocks, so msvcrt.dll's own exports of malloc, calloc,
+// realloc and free are pointed at counting wrappers; a module bound afterwards calls those.
+// One probe at a time.
+class CrtAllocationProbe {
+public:
+    CrtAllocationProbe();
+    ~CrtAllocationProbe();
+    CrtAllocationProbe(const CrtAllocationProbe&) = delete;
+    CrtAllocationProbe& operator=(const CrtAllocationProbe&) = delete;
+
+    long Outstanding() const;  // blocks taken and not given back
+    long Allocations() const;  // blocks taken in all
+};

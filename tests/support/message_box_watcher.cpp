@@ -1,0 +1,103 @@
+#include "message_box_watcher.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int MESSAGE_TEXT_ID = 0xFFFF;  // the static control that holds a message box's text
+
+HWND FindOwnMessageBox()
+{
+    for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", nullptr); box != nullptr;
+         box = FindWindowExA(nullptr, box, "#32770", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(box, &pid);
+        // Visible only after WM_INITDIALOG, when the text is in place.
+        if (pid == GetCurrentProcessId() && IsWindowVisible(box)) return box;
+    }
+    return nullptr;
+}
+
+struct ChildSurvey {
+    int visibleButtons = 0;
+    bool errorIcon = false;
+};
+
+BOOL CALLBACK SurveyChild(HWND child, LPARAM surveyAddress)
+{
+    ChildSurvey& survey = *reinterpret_cast<ChildSurvey*>(surveyAddress);
+    if (!IsWindowVisible(child)) return TRUE;
+    char className[32];
+    GetClassNameA(child, className, sizeof className);
+    const LONG style = GetWindowLongA(child, GWL_STYLE);
+    if (lstrcmpiA(className, "Button") == 0) ++survey.visibleButtons;
+    if (lstrcmpiA(className, "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
+        const HICON icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+        // 32513 is IDI_ERROR, the icon MB_ICONERROR shows.
+        survey.errorIcon = survey.errorIcon || icon == LoadIconA(nullptr, MAKEINTRESOURCEA(32513));
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+MessageBoxWatcher::MessageBoxWatcher(bool keepDetails) : keepDetails_(keepDetails), textBuffer_(1 << 17)
+{
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    if (thread_ == nullptr) throw std::runtime_error("watcher thread not started");
+}
+
+MessageBoxWatcher::~MessageBoxWatcher()
+{
+    stop_ = true;
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+}
+
+std::vector<SeenMessageBox> MessageBoxWatcher::Seen()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return seen_;
+}
+
+DWORD WINAPI MessageBoxWatcher::Run(void* self)
+{
+    MessageBoxWatcher& watcher = *static_cast<MessageBoxWatcher*>(self);
+    while (!watcher.stop_) {
+        if (HWND box = FindOwnMessageBox()) watcher.Dismiss(box);
+        else Sleep(5);
+    }
+    return 0;
+}
+
+void MessageBoxWatcher::Dismiss(HWND box)
+{
+    if (keepDetails_) {
+        SeenMessageBox seen;
+        const UINT length = GetDlgItemTextA(box, MESSAGE_TEXT_ID, textBuffer_.data(), static_cast<int>(textBuffer_.size()));
+        seen.text.assign(textBuffer_.data(), length);
+        char caption[256];
+        seen.caption = std::string(caption, static_cast<size_t>(GetWindowTextA(box, caption, sizeof caption)));
+        ChildSurvey survey;
+        EnumChildWindows(box, SurveyChild, reinterpret_cast<LPARAM>(&survey));
+        seen.visibleButtons = survey.visibleButtons;
+        seen.errorIcon = survey.errorIcon;
+        HWND ok = GetDlgItem(box, IDOK);
+        seen.okButtonVisible = ok != nullptr && IsWindowVisible(ok);
+        std::lock_guard<std::mutex> lock(mutex_);
+        seen_.push_back(std::move(seen));
+    }
+    ++count_;
+    SendMessageA(box, WM_COMMAND, IDOK, 0);
+    // The box goes away on its own thread; wait for that so it is not counted twice.
+    for (int i = 0; i < 400 && IsWindow(box) && IsWindowVisible(box); ++i) Sleep(5);
+}
+
+std::string DefaultMessageBoxCaption()
+{
+    MessageBoxWatcher watcher;
+    MessageBoxA(nullptr, "reference", nullptr, MB_ICONERROR);
+    const std::vector<SeenMessageBox> seen = watcher.Seen();
+    if (seen.empty()) throw std::runtime_error("reference message box not seen");
+    return seen.front().caption;
+}

@@ -1,0 +1,107 @@
+// The wait after a start, and the window test on windows that come and go. These call the
+// mail-client code directly, so the wait's bound can be set short.
+#include "clock.h"
+#include "desktop_windows.h"
+#include "mail_client.h"
+#include "standin_log.h"
+
+#include "case_name.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double POLL_MS = 300;
+constexpr double ENUMERATION_ALLOWANCE_MS = 250;  // one enumeration plus scheduling under Wine
+
+class WindowWait : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(WaitForMailClientWindow(0)) << "a mail-client window is already up"; }
+};
+
+TEST_F(WindowWait, ReturnsAfterOneTestWithoutSleepingWhenTheWindowIsThere)
+{
+    StandInLog standIn;
+    standIn.Start("");
+    const double start = NowMs();
+    EXPECT_TRUE(WaitForMailClientWindow(10000));
+    EXPECT_LT(NowMs() - start, POLL_MS) << "the wait slept although the window was there";
+}
+
+TEST_F(WindowWait, NoticesAWindowThatAppearsLaterWithinOnePoll)
+{
+    StandInLog standIn;
+    standIn.Start("--delay 1000", "idle ");
+    ASSERT_TRUE(standIn.Lines("window ").empty());
+    EXPECT_TRUE(WaitForMailClientWindow(20000));
+    const double returned = NowMs();
+    const double appeared = standIn.TimeOf("window ");
+    ASSERT_GT(appeared, 0) << "returned before the stand-in's window existed";
+    EXPECT_GE(returned, appeared);
+    EXPECT_LE(returned - appeared, POLL_MS + ENUMERATION_ALLOWANCE_MS);
+}
+
+TEST_F(WindowWait, GivesUpAtItsBoundAndSaysSo)
+{
+    StandInLog standIn;
+    standIn.Start("--no-mail-window");
+    TestWindow notYet("Quilpen");  // the exact title, but no frame child
+    constexpr DWORD LIMIT_MS = 1000;
+    const double start = NowMs();
+    EXPECT_FALSE(WaitForMailClientWindow(LIMIT_MS));
+    const double elapsed = NowMs() - start;
+    EXPECT_GE(elapsed, LIMIT_MS - 20.0);  // GetTickCount's own granularity
+    EXPECT_LE(elapsed, LIMIT_MS + POLL_MS + ENUMERATION_ALLOWANCE_MS);
+}
+
+TEST(WindowTest, AClosedWindowCountsAsAnEmptyTitle)
+{
+    HWND stale;
+    {
+        TestWindow window("Inbox - Quilpen");
+        stale = window.handle();
+        EXPECT_TRUE(IsMailClientWindow(stale));
+    }
+    EXPECT_FALSE(IsMailClientWindow(stale));
+    char title[1024];
+    size_t length = 99;
+    EXPECT_EQ(CheckMailClientWindow(stale, title, length), MailClientVerdict::TooShort);
+    EXPECT_EQ(length, 0u);
+}
+
+struct VerdictCase {
+    const char* name;
+    std::string title;
+    bool frameChild;
+    MailClientVerdict verdict;
+};
+
+class WindowVerdict : public testing::TestWithParam<VerdictCase> {};
+
+TEST_P(WindowVerdict, NamesTheRuleThatDecided)
+{
+    TestWindow window(GetParam().title);
+    if (GetParam().frameChild) window.AddChild(FRAME_CHILD_CLASS_NAME);
+    char title[1024];
+    size_t length = 0;
+    EXPECT_EQ(CheckMailClientWindow(window.handle(), title, length), GetParam().verdict);
+    EXPECT_EQ(std::string(title, length), GetParam().title.substr(0, 1023));
+    EXPECT_EQ(IsMailClientWindow(window.handle()), IsMailClientVerdict(GetParam().verdict));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, WindowVerdict,
+    testing::Values(VerdictCase{"Ending", "Inbox - Quilpen", false, MailClientVerdict::TitleEnding},
+                    VerdictCase{"ExactWithFrame", "Quilpen", true, MailClientVerdict::ExactTitleWithFrameChild},
+                    VerdictCase{"ExactWithoutFrame", "Quilpen", false, MailClientVerdict::ExactTitleWithoutFrameChild},
+                    VerdictCase{"ExactLetterCase", "QuilPen", true, MailClientVerdict::LetterCase},
+                    VerdictCase{"EndingLetterCase", "Inbox - QUILPEN", false, MailClientVerdict::LetterCase},
+                    VerdictCase{"WrongEnding", "Quilpen - Inbox", false, MailClientVerdict::WrongEnding},
+                    VerdictCase{"SevenOtherBytes", "Inbox 7", false, MailClientVerdict::NotExactTitle},
+                    VerdictCase{"NineBytes", "- Quilpen", false, MailClientVerdict::TooShort},
+                    VerdictCase{"Empty", "", false, MailClientVerdict::TooShort},
+                    VerdictCase{"Long", std::string(1014, 'a') + "- Quilpen" + "zz", false,
+                                MailClientVerdict::TitleEnding}),
+    CaseName());
+
+}  // namespace

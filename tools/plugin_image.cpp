@@ -1,0 +1,81 @@
+#include "plugin_image.h"
+
+namespace {
+
+const IMAGE_DATA_DIRECTORY& Directory(HMODULE module, int index)
+{
+    const BYTE* base = reinterpret_cast<const BYTE*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    return nt->OptionalHeader.DataDirectory[index];
+}
+
+template <typename T>
+const T* At(HMODULE module, DWORD rva)
+{
+    return reinterpret_cast<const T*>(reinterpret_cast<const BYTE*>(module) + rva);
+}
+
+}  // namespace
+
+std::vector<ModuleExport> ReadExports(HMODULE module)
+{
+    std::vector<ModuleExport> exports;
+    const IMAGE_DATA_DIRECTORY& directory = Directory(module, IMAGE_DIRECTORY_ENTRY_EXPORT);
+    if (directory.VirtualAddress == 0) return exports;
+    const auto* table = At<IMAGE_EXPORT_DIRECTORY>(module, directory.VirtualAddress);
+    const DWORD* functions = At<DWORD>(module, table->AddressOfFunctions);
+    const DWORD* names = At<DWORD>(module, table->AddressOfNames);
+    const WORD* nameOrdinals = At<WORD>(module, table->AddressOfNameOrdinals);
+    for (DWORD index = 0; index < table->NumberOfFunctions; ++index) {
+        if (functions[index] == 0) continue;  // a gap in the ordinal range
+        ModuleExport entry{"", static_cast<WORD>(table->Base + index),
+                           reinterpret_cast<FARPROC>(reinterpret_cast<ULONG_PTR>(module) + functions[index])};
+        for (DWORD n = 0; n < table->NumberOfNames; ++n) {
+            if (nameOrdinals[n] == index) entry.name = At<char>(module, names[n]);
+        }
+        exports.push_back(entry);
+    }
+    return exports;
+}
+
+std::vector<std::string> ReadImportedDlls(HMODULE module)
+{
+    std::vector<std::string> dlls;
+    const IMAGE_DATA_DIRECTORY& directory = Directory(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
+    if (directory.VirtualAddress == 0) return dlls;
+    for (const auto* entry = At<IMAGE_IMPORT_DESCRIPTOR>(module, directory.VirtualAddress); entry->Name != 0; ++entry) {
+        dlls.emplace_back(At<char>(module, entry->Name));
+    }
+    return dlls;
+}
+
+WORD ReadImageMachine(const char* path)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    IMAGE_DOS_HEADER dos{};
+    DWORD read = 0;
+    WORD machine = 0;
+    DWORD signature = 0;
+    IMAGE_FILE_HEADER header{};
+    if (ReadFile(file, &dos, sizeof dos, &read, nullptr) && read == sizeof dos && dos.e_magic == IMAGE_DOS_SIGNATURE &&
+        SetFilePointer(file, dos.e_lfanew, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+        ReadFile(file, &signature, sizeof signature, &read, nullptr) && read == sizeof signature &&
+        signature == IMAGE_NT_SIGNATURE && ReadFile(file, &header, sizeof header, &read, nullptr) &&
+        read == sizeof header) {
+        machine = header.Machine;
+    }
+    CloseHandle(file);
+    return machine;
+}
+
+const char* MachineName(WORD machine)
+{
+    switch (machine) {
+    case IMAGE_FILE_MACHINE_I386: return "32-bit x86";
+    case IMAGE_FILE_MACHINE_AMD64: return "64-bit x64";
+    case IMAGE_FILE_MACHINE_ARM64: return "64-bit ARM";
+    default: return "unknown machine";
+    }
+}

@@ -1,0 +1,20 @@
+// What a loaded module's PE headers say: its export table and the DLLs it imports from.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct ModuleExport {
+    std::string name;  // empty for an export by ordinal only
+    WORD ordinal;
+    FARPROC address;
+};
+
+std::vector<ModuleExport> ReadExports(HMODULE module);
+std::vector<std::string> ReadImportedDlls(HMODULE module);
+
+// IMAGE_FILE_MACHINE_I386, IMAGE_FILE_MACHINE_AMD64, ..., or 0 when path is no PE image.
+WORD ReadImageMachine(const char* path);
+const char* MachineName(WORD machine);
