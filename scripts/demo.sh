@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds quilpen32.dll and shows it working end to end under Wine:
+# a host loads it, starts the stand-in mail client through Execute, finds it, sends it the
+# retrieve command, and shows the start-failure box for a program that does not exist.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+scripts/install-deps.sh
+cmake --preset mingw-i686 >/dev/null
+cmake --build --preset mingw-i686 >/dev/null
+
+build=$root/build/i686
+bin=$build/bin
+out=$build/demo
+session=$out/wine-session
+mkdir -p "$out"
+export QUILPEN_WINE_STATE=$session
+trap 'bash "$root/scripts/wine-session.sh" stop "$session"' EXIT
+
+step=0
+started=0
+begin() {
+    step=$((step + 1))
+    started=$(date +%s%N)
+    printf '\n\033[1m[%d] %s\033[0m\n' "$step" "$1"
+}
+end() {
+    printf '    (%d ms)\n' $((($(date +%s%N) - started) / 1000000))
+}
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+host() { "$root/scripts/wine-run.sh" "$bin/tivorn_host.exe" "$@"; }
+display=""
+screenshot() {
+    import -display "$display" -window root "$1"
+    convert "$1" -trim +repage "$1"
+    echo "    screenshot: $1"
+}
+
+begin "A fresh Wine prefix (32-bit, ANSI code page 932) on its own virtual display"
+bash scripts/wine-session.sh start "$session" win32
+display=":$(cat "$session/display")"
+echo "    WINEPREFIX=$session/prefix DISPLAY=$display"
+end
+
+dll=$(windows_path "$bin/quilpen32.dll")
+log=$out/standin.log
+rm -f "$log"
+standin="\"$(windows_path "$bin/standin_mail_client.exe")\" --log \"$(windows_path "$log")\" --title \"Inbox - Quilpen\" --frame-child"
+
+begin "The host loads quilpen32.dll: its three texts, its export table and its imports"
+host info "$dll"
+end
+
+begin "Execute starts the stand-in mail client with arguments and returns once its window is up"
+set +e; host execute "$dll" "$standin"; set -e
+grep '^cmdline' "$log" | sed 's/^/    the stand-in was started as: /'
+end
+
+begin "Every top-level window as Retreive sees it, with the mail-client test's verdict"
+host windows
+end
+
+begin "Retreive posts WM_COMMAND 32786 to the mail client; the stand-in records what arrived"
+set +e; host retrieve "$dll"; set -e
+sleep 0.5
+grep '^command' "$log" | awk '{ printf "    the stand-in received WM_COMMAND wParam=%s lParam=%s\n", $2, $3 }'
+screenshot "$out/standin-window.png"
+end
+
+pid=$(awk '/^pid/ { print $2 }' "$log")
+"$root/scripts/wine-run.sh" taskkill /f /pid "$pid" >/dev/null 2>&1 || true
+sleep 0.5
+
+begin "Execute on a program that does not exist: the start-failure box, read back and decoded from code page 932"
+set +e
+host execute "$dll" 'C:\Program Files\Quilpen\quilpen.exe /check' --dismiss-box=1500 &
+executing=$!
+sleep 1
+screenshot "$out/start-failure-box.png"
+wait "$executing"
+set -e
+end
+
+printf '\n\033[1mThe DLL\033[0m\n'
+echo "    $bin/quilpen32.dll ($(stat -c %s "$bin/quilpen32.dll") bytes, 32-bit)"
+echo "    To install it, copy quilpen32.dll into the Tivorn host's plug-in folder (next to the host's"
+echo "    other plug-in DLLs) and restart the host; it needs nothing else."
