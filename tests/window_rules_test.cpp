@@ -13,8 +13,6 @@ namespace {
 
 constexpr WPARAM RETRIEVE_COMMAND = 32786;
 
-enum class Child { None, DirectFrame, PlainChild, GrandchildFrame };
-
 struct TitleCase {
     const char* name;
     std::string title;
@@ -63,9 +61,7 @@ TEST_P(TitleRule, DecidesWhetherTheWindowGetsTheRetrieveCommand)
 {
     const TitleCase& c = GetParam();
     TestWindow window(c.title, c.visible);
-    if (c.child == Child::DirectFrame) window.AddChild(FRAME_CHILD_CLASS_NAME);
-    if (c.child == Child::PlainChild) window.AddChild(PLAIN_CHILD_CLASS_NAME);
-    if (c.child == Child::GrandchildFrame) window.AddChild(FRAME_CHILD_CLASS_NAME, window.AddChild(PLAIN_CHILD_CLASS_NAME));
+    AddChildren(window, c.child);
 
     const int result = plugin_.Retrieve();
     const std::vector<PostedCommand> commands = TakePostedCommands(window.handle());

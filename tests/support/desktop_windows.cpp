@@ -45,6 +45,13 @@ HWND TestWindow::AddChild(const char* className, HWND parent)
     return child;
 }
 
+void AddChildren(TestWindow& window, Child child)
+{
+    if (child == Child::DirectFrame) window.AddChild(FRAME_CHILD_CLASS_NAME);
+    if (child == Child::PlainChild) window.AddChild(PLAIN_CHILD_CLASS_NAME);
+    if (child == Child::GrandchildFrame) window.AddChild(FRAME_CHILD_CLASS_NAME, window.AddChild(PLAIN_CHILD_CLASS_NAME));
+}
+
 std::vector<PostedCommand> TakePostedCommands(HWND window)
 {
     std::vector<PostedCommand> commands;

@@ -24,6 +24,11 @@ private:
 constexpr char FRAME_CHILD_CLASS_NAME[] = "AfxMDIFrame42s";
 constexpr char PLAIN_CHILD_CLASS_NAME[] = "QuilpenTestPane";
 
+// The children a test window gets: none, a direct "AfxMDIFrame42s" child, a child of another
+// class, or the "AfxMDIFrame42s" class one level deeper.
+enum class Child { None, DirectFrame, PlainChild, GrandchildFrame };
+void AddChildren(TestWindow& window, Child child);
+
 struct PostedCommand {
     WPARAM wParam;
     LPARAM lParam;

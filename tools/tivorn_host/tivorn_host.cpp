@@ -52,6 +52,12 @@ std::string Format(const char* format, ...)
     return std::string(buffer, length < 0 ? strlen(buffer) : static_cast<size_t>(length));
 }
 
+// Window handles carry 32 significant bits on both architectures.
+std::string HandleText(HWND window)
+{
+    return Format("0x%08lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+}
+
 std::string SystemMessage(DWORD error)
 {
     char text[512] = {};
@@ -255,13 +261,13 @@ int Windows()
         if (target) postTarget = windows[index];
         DWORD pid = 0;
         GetWindowThreadProcessId(windows[index], &pid);
-        PrintAnsi(Format("[%zu] %p  pid %lu  %s  %zu bytes  \"", index + 1, static_cast<void*>(windows[index]), pid,
+        PrintAnsi(Format("[%zu] %s  pid %lu  %s  %zu bytes  \"", index + 1, HandleText(windows[index]).c_str(), pid,
                          IsWindowVisible(windows[index]) ? "shown " : "hidden", length) +
                   std::string(title, length) + "\"\n");
         PrintAnsi(Format("      %s%s\n", VerdictReason(verdict, length), target ? "  <== Retreive posts here" : ""));
     }
     PrintAnsi(Format("%zu top-level windows, %zu pass the mail-client test; ", windows.size(), passing));
-    PrintAnsi(postTarget ? Format("Retreive would post to %p\n", static_cast<void*>(postTarget))
+    PrintAnsi(postTarget ? "Retreive would post to " + HandleText(postTarget) + "\n"
                          : std::string("Retreive would post nothing and return non-zero\n"));
     return 0;
 }

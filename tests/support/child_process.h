@@ -1,0 +1,13 @@
+// Runs a program to its end and collects what it wrote to stdout and stderr.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+struct ChildResult {
+    DWORD exitCode;
+    std::string output;  // stdout and stderr together
+};
+
+ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs = 60000);
