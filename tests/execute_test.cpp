@@ -15,6 +15,7 @@
 #include <string.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,30 @@ constexpr double POLL_MS = 300;
 constexpr double ENUMERATION_ALLOWANCE_MS = 250;
 // " の起動に失敗しました" in code page 932: what follows the command line in the message.
 const std::string FAILURE_SUFFIX = " \x82\xCC\x8B\x4E\x93\xAE\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD";
+
+// A copy of a text in a page of its own that is then made read-only, as a host's constant would be.
+class ReadOnlyText {
+public:
+    explicit ReadOnlyText(const std::string& text)
+    {
+        SYSTEM_INFO system{};
+        GetSystemInfo(&system);
+        size_ = (text.size() / system.dwPageSize + 1) * system.dwPageSize;
+        page_ = static_cast<char*>(VirtualAlloc(nullptr, size_, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        if (page_ == nullptr) throw std::runtime_error("VirtualAlloc failed");
+        memcpy(page_, text.c_str(), text.size() + 1);
+        DWORD previous = 0;
+        VirtualProtect(page_, size_, PAGE_READONLY, &previous);
+    }
+    ~ReadOnlyText() { VirtualFree(page_, 0, MEM_RELEASE); }
+    ReadOnlyText(const ReadOnlyText&) = delete;
+    ReadOnlyText& operator=(const ReadOnlyText&) = delete;
+    const char* text() const { return page_; }
+
+private:
+    char* page_;
+    size_t size_;
+};
 
 class ExecuteTest : public testing::Test {
 protected:
@@ -61,18 +86,10 @@ TEST_F(ExecuteTest, ReadsACommandLineInAReadOnlyPageAndLeavesItUnchanged)
 {
     StandInLog standIn;
     const std::string commandLine = standIn.CommandLine("read only");
-    SYSTEM_INFO system{};
-    GetSystemInfo(&system);
-    char* page = static_cast<char*>(VirtualAlloc(nullptr, system.dwPageSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    ASSERT_NE(page, nullptr);
-    memcpy(page, commandLine.c_str(), commandLine.size() + 1);
-    DWORD previous = 0;
-    ASSERT_TRUE(VirtualProtect(page, system.dwPageSize, PAGE_READONLY, &previous));
-
-    EXPECT_EQ(plugin_.Execute(page), EXECUTE_STARTED);
-    EXPECT_EQ(std::string(page), commandLine);
+    const ReadOnlyText page(commandLine);
+    EXPECT_EQ(plugin_.Execute(page.text()), EXECUTE_STARTED);
+    EXPECT_EQ(std::string(page.text()), commandLine);
     EXPECT_EQ(standIn.Lines("cmdline ").size(), 1u);
-    VirtualFree(page, 0, MEM_RELEASE);
 }
 
 TEST_F(ExecuteTest, StartsANewProcessEvenWithAMailClientAlreadyUpAndEndsTheWaitAtItsFirstTest)
@@ -110,14 +127,6 @@ TEST_F(ExecuteTest, ProgramThatExitsAtOnceEndsAtTheBoundWithTwo)
     EXPECT_EQ(standIn.Lines("pid ").size(), 1u);
 }
 
-TEST_F(ExecuteTest, NullCommandLineStartsNothingAndShowsNothing)
-{
-    MessageBoxWatcher watcher;
-    EXPECT_EQ(plugin_.Execute(nullptr), EXECUTE_START_FAILED);
-    Sleep(500);
-    EXPECT_EQ(watcher.Count(), 0);
-}
-
 // Compares long texts without printing tens of thousands of bytes on a mismatch.
 testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected)
 {
@@ -132,29 +141,54 @@ testing::AssertionResult SameBytes(const std::string& actual, const std::string&
 // A static control under Wine shows nothing of a text over 32,767 characters.
 constexpr size_t LONGEST_TEXT_A_BOX_SHOWS = 32767;
 
-struct FailureCase {
+struct BadInputCase {
     const char* name;
     std::string commandLine;
+    bool nullPointer;
+    bool readOnly;  // the host's string sits in a read-only page
 };
 
-class StartFailure : public ExecuteTest, public testing::WithParamInterface<FailureCase> {};
+// Every input that cannot start a program: result 1, the box shows the line exactly as given
+// (none for a null pointer), and the call leaves no handle and no heap block behind.
+class BadInput : public testing::TestWithParam<BadInputCase> {};
 
-TEST_P(StartFailure, ShowsTheWholeCommandLineInTheErrorBoxAndReturnsOne)
+TEST_P(BadInput, ReturnsOneShowsTheLineAsGivenAndLeavesNothingBehind)
 {
-    const std::string expected = GetParam().commandLine + FAILURE_SUFFIX;
-    const std::string defaultCaption = DefaultMessageBoxCaption();
-    MessageBoxCapture capture(plugin_.module());
-    MessageBoxWatcher watcher;
-    EXPECT_EQ(plugin_.Execute(GetParam().commandLine.c_str()), EXECUTE_START_FAILED);
-
+    const BadInputCase& c = GetParam();
+    const std::string expected = c.commandLine + FAILURE_SUFFIX;
+    const std::string defaultCaption = DefaultMessageBoxCaption();  // also Wine's first-box handle, before counting
+    CrtAllocationProbe heap;
+    PluginLibrary plugin;
+    MessageBoxCapture capture(plugin.module());
+    ReadOnlyText readOnly(c.commandLine);
+    const char* argument = c.nullPointer ? nullptr : c.readOnly ? readOnly.text() : c.commandLine.c_str();
+    const long blocksBefore = heap.Outstanding();
+    // Counted outside the watcher's life: its thread holds a handle of its own once it has
+    // talked to a box, until it ends.
+    const size_t handlesBefore = CountOpenHandles();
+    std::vector<SeenMessageBox> seen;
+    {
+        MessageBoxWatcher watcher;
+        EXPECT_EQ(plugin.Execute(argument), EXECUTE_START_FAILED);
+        seen = watcher.Seen();
+    }
+    EXPECT_EQ(heap.Outstanding(), blocksBefore);
+    EXPECT_EQ(CountOpenHandles(), handlesBefore);
+    if (c.readOnly) {
+        EXPECT_EQ(std::string(readOnly.text()), c.commandLine);
+    }
     const std::vector<MessageBoxCall> calls = capture.Calls();
+    if (c.nullPointer) {
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(seen.empty());
+        return;
+    }
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_TRUE(SameBytes(calls[0].text, expected));
     EXPECT_EQ(calls[0].owner, nullptr);
     EXPECT_TRUE(calls[0].captionIsNull);
     EXPECT_EQ(calls[0].type, static_cast<UINT>(MB_ICONERROR));
 
-    const std::vector<SeenMessageBox> seen = watcher.Seen();
     ASSERT_EQ(seen.size(), 1u);
     if (expected.size() <= LONGEST_TEXT_A_BOX_SHOWS) {
         EXPECT_TRUE(SameBytes(seen[0].text, expected));
@@ -165,16 +199,21 @@ TEST_P(StartFailure, ShowsTheWholeCommandLineInTheErrorBoxAndReturnsOne)
     EXPECT_TRUE(seen[0].errorIcon);
 }
 
+const std::string MISSING_PROGRAM = "C:\\no\\such\\mailer.exe /check \"two words\"";
+
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, StartFailure,
+    CommandLines, BadInput,
     testing::Values(
-        FailureCase{"MissingProgramWithArguments", "C:\\no\\such\\mailer.exe /check \"two words\""},
-        FailureCase{"Empty", ""},
-        FailureCase{"PercentSigns", "C:\\no\\such\\100%s %n %d.exe %x%%"},
-        FailureCase{"DoubleBytePath", "C:\\\x91\xB6\x8D\xDD\x82\xB5\x82\xC8\x82\xA2\\\x83\x81\x81\x5B\x83\x8B.exe"},
-        FailureCase{"FarOverTheSystemLimit", "C:\\no\\such\\" + std::string(40000, 'a') + ".exe"},
-        FailureCase{"ADirectory", "C:\\windows"},
-        FailureCase{"NotAProgram", "C:\\windows\\win.ini"}),
+        BadInputCase{"MissingProgramWithArguments", MISSING_PROGRAM, false, false},
+        BadInputCase{"Empty", "", false, false},
+        BadInputCase{"PercentSigns", "C:\\no\\such\\100%s %n %d.exe %x%%", false, false},
+        BadInputCase{"DoubleBytePath", "C:\\\x91\xB6\x8D\xDD\x82\xB5\x82\xC8\x82\xA2\\\x83\x81\x81\x5B\x83\x8B.exe", false,
+                     false},
+        BadInputCase{"FarOverTheSystemLimit", "C:\\no\\such\\" + std::string(40000, 'a') + ".exe", false, false},
+        BadInputCase{"ADirectory", "C:\\windows", false, false},
+        BadInputCase{"NotAProgram", "C:\\windows\\win.ini", false, false},
+        BadInputCase{"InReadOnlyMemory", MISSING_PROGRAM, false, true},
+        BadInputCase{"NullPointer", "", true, false}),
     CaseName());
 
 // Wine's WaitForInputIdle keeps the idle-event handle it opens, one per call; Windows keeps none.

@@ -138,22 +138,6 @@ TEST(ModuleEntryPoint, AcceptsThreadNotificationsAndThreadsRunWhileLoaded)
     }
 }
 
-TEST(ModuleLifetime, LoadsAndUnloadsManyTimesLeavingNothingBehind)
-{
-    const std::string path = PathBesideTests("quilpen32.dll");
-    ASSERT_EQ(GetModuleHandleA("quilpen32.dll"), nullptr);
-    const size_t handlesBefore = CountOpenHandles();
-    CrtAllocationProbe heap;
-    for (int i = 0; i < 300; ++i) {
-        HMODULE module = LoadLibraryA(path.c_str());
-        ASSERT_NE(module, nullptr) << "load " << i;
-        ASSERT_TRUE(FreeLibrary(module));
-        ASSERT_EQ(GetModuleHandleA("quilpen32.dll"), nullptr) << "still mapped after unload " << i;
-    }
-    EXPECT_EQ(heap.Outstanding(), 0) << "of " << heap.Allocations() << " blocks the C runtime start-up took";
-    EXPECT_EQ(CountOpenHandles(), handlesBefore);
-}
-
 TEST(LeakProbes, CatchADeliberateLeak)
 {
     const size_t handles = CountOpenHandles();

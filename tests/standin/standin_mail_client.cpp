@@ -6,6 +6,8 @@
 //   --no-mail-window show only a window whose title the plug-in must not take
 //   --busy MS        block the UI thread for MS once the main window is up
 //   --exit           end at once, before any window or message queue
+//   --churn MS       for MS keep creating, retitling and destroying top-level windows, some of
+//                    them with mail-client titles, then end
 //   --log PATH       append what happens (pid, command line, idle, window, every WM_COMMAND)
 #include <windows.h>
 
@@ -28,6 +30,7 @@ struct Options {
     bool exitAtOnce = false;
     UINT delayMs = 0;
     DWORD busyMs = 0;
+    DWORD churnMs = 0;
 };
 
 struct State {
@@ -75,6 +78,7 @@ Options ParseOptions()
         else if (strcmp(arg, "--log") == 0 && hasValue) options.logPath = __argv[++i];
         else if (strcmp(arg, "--delay") == 0 && hasValue) options.delayMs = static_cast<UINT>(atoi(__argv[++i]));
         else if (strcmp(arg, "--busy") == 0 && hasValue) options.busyMs = static_cast<DWORD>(atoi(__argv[++i]));
+        else if (strcmp(arg, "--churn") == 0 && hasValue) options.churnMs = static_cast<DWORD>(atoi(__argv[++i]));
         else if (strcmp(arg, "--frame-child") == 0) options.frameChild = true;
         else if (strcmp(arg, "--no-mail-window") == 0) options.noMailWindow = true;
         else if (strcmp(arg, "--exit") == 0) options.exitAtOnce = true;
@@ -159,6 +163,46 @@ void CreateMainWindow(State& state, HINSTANCE instance, int showCommand)
     }
 }
 
+void PumpWaitingMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+// Windows that come and go under the plug-in's enumeration: each slot's window is made with one
+// title, retitled, and destroyed, round after round.
+void Churn(const Options& options, HINSTANCE instance)
+{
+    constexpr int SLOTS = 8;
+    const char* const titles[] = {"Churn", "Churn - Quilpen", "Quilpen", "Quilpen", "x- Quilpen", "- Quilpen"};
+    constexpr int TITLE_COUNT = static_cast<int>(sizeof titles / sizeof titles[0]);
+    WNDCLASSA churnClass{};
+    churnClass.lpfnWndProc = DefWindowProcA;
+    churnClass.hInstance = instance;
+    churnClass.lpszClassName = "QuilpenStandInChurn";
+    RegisterClassA(&churnClass);
+    HWND slots[SLOTS] = {};
+    Log(options, "churning %.3f", NowMs());
+    const DWORD start = GetTickCount();
+    unsigned long rounds = 0;
+    for (int turn = 0; GetTickCount() - start < options.churnMs; ++turn) {
+        const int slot = turn % SLOTS;
+        if (slots[slot] != nullptr) DestroyWindow(slots[slot]);
+        slots[slot] = CreateWindowExA(0, churnClass.lpszClassName, titles[turn % TITLE_COUNT], WS_OVERLAPPED, 0, 0, 50,
+                                      50, nullptr, nullptr, instance, nullptr);
+        if (slots[slot] != nullptr && turn % 3 == 0) {
+            CreateWindowExA(0, FRAME_CHILD_CLASS, "", WS_CHILD, 0, 0, 10, 10, slots[slot], nullptr, instance, nullptr);
+        }
+        if (slots[slot] != nullptr && turn % 2 == 0) SetWindowTextA(slots[slot], titles[(turn + 1) % TITLE_COUNT]);
+        PumpWaitingMessages();
+        if (slot == 0) ++rounds;
+    }
+    for (HWND window : slots) {
+        if (window != nullptr) DestroyWindow(window);
+    }
+    Log(options, "churned %lu", rounds);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
@@ -169,6 +213,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     Log(state.options, "cmdline %s", GetCommandLineA());
     if (state.options.exitAtOnce) return 0;
     if (!RegisterClasses(instance)) return 1;
+    if (state.options.churnMs != 0) {
+        Churn(state.options, instance);
+        return 0;
+    }
 
     if (state.options.delayMs == 0) CreateMainWindow(state, instance, showCommand);
     else SetTimer(nullptr, DELAY_TIMER_ID, state.options.delayMs, nullptr);

@@ -1,0 +1,14 @@
+# Shared by the MinGW-w64 toolchain files: cross-compiles with Debian's MinGW-w64 for the
+# triplet in QUILPEN_MINGW_TRIPLET; CTest runs the Windows programs under Wine.
+set(CMAKE_SYSTEM_NAME Windows)
+
+set(CMAKE_C_COMPILER ${QUILPEN_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${QUILPEN_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${QUILPEN_MINGW_TRIPLET}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${QUILPEN_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
