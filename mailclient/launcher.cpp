@@ -51,8 +51,8 @@ int ExecuteMailClient(const char* commandLine, DWORD windowWaitLimitMs)
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOW;
     PROCESS_INFORMATION process{};
-    if (!copy || !CreateProcessA(nullptr, copy.get(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                                 &process)) {
+    if (!copy ||
+        !CreateProcessA(nullptr, copy.get(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         ShowStartFailure(commandLine, length);
         return EXECUTE_START_FAILED;
     }

@@ -7,13 +7,13 @@
 
 // What the title rules made of one window, with the reason when it is not the mail client's.
 enum class MailClientVerdict {
-    TitleEnding,                // 10 or more bytes ending in "- Quilpen"
-    ExactTitleWithFrameChild,   // "Quilpen" with a direct child of class "AfxMDIFrame42s"
+    TitleEnding,               // 10 or more bytes ending in "- Quilpen"
+    ExactTitleWithFrameChild,  // "Quilpen" with a direct child of class "AfxMDIFrame42s"
     ExactTitleWithoutFrameChild,
-    LetterCase,                 // matches one of the two forms only when case is ignored
-    WrongEnding,                // 10 or more bytes, not ending in "- Quilpen"
-    NotExactTitle,              // 7 bytes other than "Quilpen"
-    TooShort,                   // 0 to 6, 8 or 9 bytes: neither form can match
+    LetterCase,     // matches one of the two forms only when case is ignored
+    WrongEnding,    // 10 or more bytes, not ending in "- Quilpen"
+    NotExactTitle,  // 7 bytes other than "Quilpen"
+    TooShort,       // 0 to 6, 8 or 9 bytes: neither form can match
 };
 
 bool IsMailClientVerdict(MailClientVerdict verdict);

@@ -35,10 +35,10 @@ MailClientVerdict ClassifyTitle(const char* title, size_t length, HWND window)
     if (length == EXACT_TITLE_LENGTH) {
         if (memcmp(title, EXACT_TITLE, EXACT_TITLE_LENGTH) != 0) {
             return EqualIgnoringAsciiCase(title, EXACT_TITLE, EXACT_TITLE_LENGTH) ? MailClientVerdict::LetterCase
-                                                                                   : MailClientVerdict::NotExactTitle;
+                                                                                  : MailClientVerdict::NotExactTitle;
         }
         return HasDirectFrameChild(window) ? MailClientVerdict::ExactTitleWithFrameChild
-                                     : MailClientVerdict::ExactTitleWithoutFrameChild;
+                                           : MailClientVerdict::ExactTitleWithoutFrameChild;
     }
     if (length <= TITLE_ENDING_LENGTH) return MailClientVerdict::TooShort;
 

@@ -50,6 +50,9 @@ start)
     # Without a window manager every hide or destroy of a captioned window waits ~2 s unless
     # Wine manages the windows itself.
     env LC_ALL=ja_JP.UTF-8 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$state/wineboot.log" 2>&1
+    # A crashing program prints its backtrace and ends, instead of waiting on a crash dialog.
+    env LC_ALL=ja_JP.UTF-8 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        </dev/null >>"$state/wineboot.log" 2>&1
     ;;
 stop)
     stop

@@ -2,8 +2,8 @@
 // the user sees it.
 #include "clock.h"
 #include "leak_probes.h"
-#include "message_box_capture.h"
 #include "mail_client.h"
+#include "message_box_capture.h"
 #include "message_box_watcher.h"
 #include "plugin_library.h"
 #include "standin_log.h"
@@ -135,10 +135,12 @@ testing::AssertionResult SameBytes(const std::string& actual, const std::string&
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
     return testing::AssertionFailure() << actual.size() << " bytes where " << expected.size()
                                        << " were expected, first difference at byte " << at << ": \""
-                                       << actual.substr(at, 40) << "\" instead of \"" << expected.substr(at, 40) << "\"";
+                                       << actual.substr(at, 40) << "\" instead of \"" << expected.substr(at, 40)
+                                       << "\"";
 }
 
-// A static control under Wine shows nothing of a text over 32,767 characters.
+// A static control under Wine shows nothing of a text over 32,767 characters (and 64-bit Wine's
+// message box crashes on one), so longer messages are checked as handed to MessageBoxA only.
 constexpr size_t LONGEST_TEXT_A_BOX_SHOWS = 32767;
 
 struct BadInputCase {
@@ -159,7 +161,8 @@ TEST_P(BadInput, ReturnsOneShowsTheLineAsGivenAndLeavesNothingBehind)
     const std::string defaultCaption = DefaultMessageBoxCaption();  // also Wine's first-box handle, before counting
     CrtAllocationProbe heap;
     PluginLibrary plugin;
-    MessageBoxCapture capture(plugin.module());
+    const bool showable = expected.size() <= LONGEST_TEXT_A_BOX_SHOWS;
+    MessageBoxCapture capture(plugin.module(), showable);
     ReadOnlyText readOnly(c.commandLine);
     const char* argument = c.nullPointer ? nullptr : c.readOnly ? readOnly.text() : c.commandLine.c_str();
     const long blocksBefore = heap.Outstanding();
@@ -189,10 +192,12 @@ TEST_P(BadInput, ReturnsOneShowsTheLineAsGivenAndLeavesNothingBehind)
     EXPECT_TRUE(calls[0].captionIsNull);
     EXPECT_EQ(calls[0].type, static_cast<UINT>(MB_ICONERROR));
 
-    ASSERT_EQ(seen.size(), 1u);
-    if (expected.size() <= LONGEST_TEXT_A_BOX_SHOWS) {
-        EXPECT_TRUE(SameBytes(seen[0].text, expected));
+    if (!showable) {
+        EXPECT_TRUE(seen.empty());
+        return;
     }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(SameBytes(seen[0].text, expected));
     EXPECT_EQ(seen[0].caption, defaultCaption);
     EXPECT_EQ(seen[0].visibleButtons, 1);
     EXPECT_TRUE(seen[0].okButtonVisible);
@@ -201,20 +206,22 @@ TEST_P(BadInput, ReturnsOneShowsTheLineAsGivenAndLeavesNothingBehind)
 
 const std::string MISSING_PROGRAM = "C:\\no\\such\\mailer.exe /check \"two words\"";
 
+// One case a line.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, BadInput,
     testing::Values(
         BadInputCase{"MissingProgramWithArguments", MISSING_PROGRAM, false, false},
         BadInputCase{"Empty", "", false, false},
         BadInputCase{"PercentSigns", "C:\\no\\such\\100%s %n %d.exe %x%%", false, false},
-        BadInputCase{"DoubleBytePath", "C:\\\x91\xB6\x8D\xDD\x82\xB5\x82\xC8\x82\xA2\\\x83\x81\x81\x5B\x83\x8B.exe", false,
-                     false},
+        BadInputCase{"DoubleBytePath", "C:\\\x91\xB6\x8D\xDD\x82\xB5\x82\xC8\x82\xA2\\\x83\x81\x81\x5B\x83\x8B.exe", false, false},
         BadInputCase{"FarOverTheSystemLimit", "C:\\no\\such\\" + std::string(40000, 'a') + ".exe", false, false},
         BadInputCase{"ADirectory", "C:\\windows", false, false},
         BadInputCase{"NotAProgram", "C:\\windows\\win.ini", false, false},
         BadInputCase{"InReadOnlyMemory", MISSING_PROGRAM, false, true},
         BadInputCase{"NullPointer", "", true, false}),
     CaseName());
+// clang-format on
 
 // Wine's WaitForInputIdle keeps the idle-event handle it opens, one per call; Windows keeps none.
 // Measured on the bare system calls, so only handles beyond the system's own count against Execute.
@@ -225,7 +232,8 @@ size_t HandlesTheSystemKeepsPerStart(const std::string& commandLine)
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) return 0;
+    if (!CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        return 0;
     WaitForInputIdle(process.hProcess, 100000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

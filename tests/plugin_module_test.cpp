@@ -120,9 +120,11 @@ TEST(ModuleEntryPoint, AcceptsThreadNotificationsAndThreadsRunWhileLoaded)
 {
     PluginLibrary plugin;
     const BYTE* base = reinterpret_cast<const BYTE*>(plugin.module());
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const auto* nt =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
     using EntryPoint = BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID);
-    const auto entry = reinterpret_cast<EntryPoint>(reinterpret_cast<ULONG_PTR>(base) + nt->OptionalHeader.AddressOfEntryPoint);
+    const auto entry =
+        reinterpret_cast<EntryPoint>(reinterpret_cast<ULONG_PTR>(base) + nt->OptionalHeader.AddressOfEntryPoint);
     EXPECT_EQ(entry(reinterpret_cast<HINSTANCE>(plugin.module()), DLL_THREAD_ATTACH, nullptr), TRUE);
     EXPECT_EQ(entry(reinterpret_cast<HINSTANCE>(plugin.module()), DLL_THREAD_DETACH, nullptr), TRUE);
 
@@ -153,7 +155,8 @@ TEST(LeakProbes, CatchADeliberateLeak)
     using Leak = void* (*)();
     using Balanced = int (*)();
     const auto leak = reinterpret_cast<Leak>(reinterpret_cast<void*>(GetProcAddress(leaky, "LeakOneBlock")));
-    const auto balanced = reinterpret_cast<Balanced>(reinterpret_cast<void*>(GetProcAddress(leaky, "AllocateAndRelease")));
+    const auto balanced =
+        reinterpret_cast<Balanced>(reinterpret_cast<void*>(GetProcAddress(leaky, "AllocateAndRelease")));
     ASSERT_EQ(balanced(), 1);
     EXPECT_EQ(heap.Outstanding(), atLoad);
     void* block = leak();

@@ -38,7 +38,8 @@ public:
 private:
     void Run()
     {
-        const char* const titles[] = {"Thread churn", "Thread churn - Quilpen", "Quilpen", "quilpen", "Inbox - Quilpen"};
+        const char* const titles[] = {"Thread churn", "Thread churn - Quilpen", "Quilpen", "quilpen",
+                                      "Inbox - Quilpen"};
         std::vector<std::unique_ptr<TestWindow>> windows(6);
         for (size_t turn = 0; !stop_; ++turn) {
             auto& slot = windows[turn % windows.size()];
@@ -106,7 +107,8 @@ BOOL WINAPI DestroyThenPost(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 TEST(WindowChurn, AMailClientWindowDestroyedBetweenTheTestAndThePostIsHarmless)
 {
     PluginLibrary plugin;
-    realPostMessage = PatchImport(plugin.module(), "user32.dll", "PostMessageA", reinterpret_cast<void*>(DestroyThenPost));
+    realPostMessage =
+        PatchImport(plugin.module(), "user32.dll", "PostMessageA", reinterpret_cast<void*>(DestroyThenPost));
     ASSERT_NE(realPostMessage, nullptr);
     HWND window = CreateWindowExA(0, "STATIC", "Closing - Quilpen", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                                   nullptr, nullptr);
@@ -251,7 +253,8 @@ TEST_P(ModuleLifetime, AThousandLoadsAndUnloadsLeaveMemoryAndHandlesFlat)
         HMODULE module = LoadLibraryA(path.c_str());
         ASSERT_NE(module, nullptr) << "load " << i;
         if (GetParam().callExports) {
-            const auto text = reinterpret_cast<TivornTextExport>(reinterpret_cast<void*>(GetProcAddress(module, "Version")));
+            const auto text =
+                reinterpret_cast<TivornTextExport>(reinterpret_cast<void*>(GetProcAddress(module, "Version")));
             const auto retrieve =
                 reinterpret_cast<TivornRetreiveExport>(reinterpret_cast<void*>(GetProcAddress(module, "Retreive")));
             const auto execute =

@@ -181,7 +181,8 @@ TEST(HostCommands, RetrieveAndExecuteExitWithTheExportsResult)
 
     result = RunToEnd(Host("execute " + plugin + " \"C:\\no\\such\\mailer.exe /check\" --dismiss-box"));
     EXPECT_EQ(result.exitCode, 1u);
-    EXPECT_NE(result.output.find(u8"C:\\no\\such\\mailer.exe /check \u306E\u8D77\u52D5\u306B\u5931\u6557\u3057\u307E\u3057\u305F"),
+    EXPECT_NE(result.output.find(
+                  u8"C:\\no\\such\\mailer.exe /check \u306E\u8D77\u52D5\u306B\u5931\u6557\u3057\u307E\u3057\u305F"),
               std::string::npos)
         << result.output;
 }

@@ -47,7 +47,8 @@ const TitleCase TITLE_CASES[] = {
     {"DoubleByteTextBeforeEnding", CP932_INBOX + " - Quilpen", Child::None, false, true},
     {"DoubleByteTextWithoutEnding", CP932_INBOX + " Quilpen", Child::None, false, false},
     {"Exactly1023Bytes", std::string(1014, 'a') + "- Quilpen", Child::None, false, true},
-    {"First1023BytesEndInEnding", std::string(1014, 'a') + "- Quilpen" + std::string(500, 'z'), Child::None, false, true},
+    {"First1023BytesEndInEnding", std::string(1014, 'a') + "- Quilpen" + std::string(500, 'z'), Child::None, false,
+     true},
     {"EndingBeyondThe1023BytesRead", std::string(1015, 'a') + "- Quilpen", Child::None, false, false},
 };
 
@@ -76,8 +77,7 @@ TEST_P(TitleRule, DecidesWhetherTheWindowGetsTheRetrieveCommand)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Titles, TitleRule, testing::ValuesIn(TITLE_CASES),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Titles, TitleRule, testing::ValuesIn(TITLE_CASES), CaseName());
 
 TEST(TitleRuleSetting, AnsiCodePageIs932SoDoubleByteTitlesAreRealCharacters)
 {

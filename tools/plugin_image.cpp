@@ -52,7 +52,8 @@ std::vector<std::string> ReadImportedDlls(HMODULE module)
 
 WORD ReadImageMachine(const char* path)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return 0;
     IMAGE_DOS_HEADER dos{};
     DWORD read = 0;

@@ -6,6 +6,8 @@
 //   --no-mail-window show only a window whose title the plug-in must not take
 //   --busy MS        block the UI thread for MS once the main window is up
 //   --exit           end at once, before any window or message queue
+//   --extra-windows N  after the main window, open N plain top-level windows (newer, so they
+//                    come before it in enumeration order)
 //   --churn MS       for MS keep creating, retitling and destroying top-level windows, some of
 //                    them with mail-client titles, then end
 //   --log PATH       append what happens (pid, command line, idle, window, every WM_COMMAND)
@@ -31,6 +33,7 @@ struct Options {
     UINT delayMs = 0;
     DWORD busyMs = 0;
     DWORD churnMs = 0;
+    int extraWindows = 0;
 };
 
 struct State {
@@ -79,6 +82,7 @@ Options ParseOptions()
         else if (strcmp(arg, "--delay") == 0 && hasValue) options.delayMs = static_cast<UINT>(atoi(__argv[++i]));
         else if (strcmp(arg, "--busy") == 0 && hasValue) options.busyMs = static_cast<DWORD>(atoi(__argv[++i]));
         else if (strcmp(arg, "--churn") == 0 && hasValue) options.churnMs = static_cast<DWORD>(atoi(__argv[++i]));
+        else if (strcmp(arg, "--extra-windows") == 0 && hasValue) options.extraWindows = atoi(__argv[++i]);
         else if (strcmp(arg, "--frame-child") == 0) options.frameChild = true;
         else if (strcmp(arg, "--no-mail-window") == 0) options.noMailWindow = true;
         else if (strcmp(arg, "--exit") == 0) options.exitAtOnce = true;
@@ -108,18 +112,16 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         HDC dc = BeginPaint(window, &paint);
         char text[128];
         const int length =
-            state == nullptr ? 0
-                             : _snprintf(text, sizeof text, "Stand-in mail client: %d retrieve command(s), last wParam %lu",
-                                         state->commandsReceived, static_cast<unsigned long>(state->lastWParam));
+            state == nullptr
+                ? 0
+                : _snprintf(text, sizeof text, "Stand-in mail client: %d retrieve command(s), last wParam %lu",
+                            state->commandsReceived, static_cast<unsigned long>(state->lastWParam));
         if (length > 0) TextOutA(dc, 12, 12, text, length);
         EndPaint(window, &paint);
         return 0;
     }
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        break;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -142,8 +144,8 @@ bool RegisterClasses(HINSTANCE instance)
 void CreateMainWindow(State& state, HINSTANCE instance, int showCommand)
 {
     const char* title = state.options.noMailWindow ? NOT_A_MAIL_WINDOW_TITLE : state.options.title;
-    state.mainWindow = CreateWindowExA(0, MAIN_CLASS, title, WS_OVERLAPPEDWINDOW, 40, 40, 560, 200, nullptr,
-                                       nullptr, instance, &state);
+    state.mainWindow = CreateWindowExA(0, MAIN_CLASS, title, WS_OVERLAPPEDWINDOW, 40, 40, 560, 200, nullptr, nullptr,
+                                       instance, &state);
     if (state.mainWindow == nullptr) {
         Log(state.options, "error CreateWindowExA %lu", GetLastError());
         PostQuitMessage(1);
@@ -155,6 +157,11 @@ void CreateMainWindow(State& state, HINSTANCE instance, int showCommand)
     }
     ShowWindow(state.mainWindow, showCommand);
     UpdateWindow(state.mainWindow);
+    for (int i = 0; i < state.options.extraWindows; ++i) {
+        char extraTitle[64];
+        _snprintf(extraTitle, sizeof extraTitle, "Document %d - Editor", i);
+        CreateWindowExA(0, "STATIC", extraTitle, WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, instance, nullptr);
+    }
     Log(state.options, "window %p %.3f", static_cast<void*>(state.mainWindow), NowMs());
     if (state.options.busyMs != 0) {
         Log(state.options, "busy %lu", static_cast<unsigned long>(state.options.busyMs));

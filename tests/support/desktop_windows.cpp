@@ -49,7 +49,8 @@ void AddChildren(TestWindow& window, Child child)
 {
     if (child == Child::DirectFrame) window.AddChild(FRAME_CHILD_CLASS_NAME);
     if (child == Child::PlainChild) window.AddChild(PLAIN_CHILD_CLASS_NAME);
-    if (child == Child::GrandchildFrame) window.AddChild(FRAME_CHILD_CLASS_NAME, window.AddChild(PLAIN_CHILD_CLASS_NAME));
+    if (child == Child::GrandchildFrame)
+        window.AddChild(FRAME_CHILD_CLASS_NAME, window.AddChild(PLAIN_CHILD_CLASS_NAME));
 }
 
 std::vector<PostedCommand> TakePostedCommands(HWND window)

@@ -12,6 +12,7 @@ using MessageBoxAFunction = int(WINAPI*)(HWND, LPCSTR, LPCSTR, UINT);
 std::mutex callsMutex;
 std::vector<MessageBoxCall> calls;
 MessageBoxAFunction showBox = nullptr;
+bool showBoxes = true;
 
 int WINAPI CapturingMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
@@ -19,13 +20,14 @@ int WINAPI CapturingMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT ty
         std::lock_guard<std::mutex> lock(callsMutex);
         calls.push_back({owner, text ? text : "", caption == nullptr, type});
     }
-    return showBox(owner, text, caption, type);
+    return showBoxes ? showBox(owner, text, caption, type) : IDOK;
 }
 
 }  // namespace
 
-MessageBoxCapture::MessageBoxCapture(HMODULE module) : module_(module)
+MessageBoxCapture::MessageBoxCapture(HMODULE module, bool show) : module_(module)
 {
+    showBoxes = show;
     {
         std::lock_guard<std::mutex> lock(callsMutex);
         calls.clear();

@@ -1,5 +1,7 @@
 // Records what a module hands to MessageBoxA, byte for byte, before the box is shown: a box's
-// static control under Wine shows nothing of a text over 32,767 characters.
+// static control under Wine shows nothing of a text over 32,767 characters, and 64-bit Wine's
+// message box crashes on such a text, so for those the box can be left out (MessageBoxA then
+// answers IDOK as if the user had closed it).
 #pragma once
 
 #include <windows.h>
@@ -17,7 +19,7 @@ struct MessageBoxCall {
 // One capture at a time.
 class MessageBoxCapture {
 public:
-    explicit MessageBoxCapture(HMODULE module);
+    MessageBoxCapture(HMODULE module, bool showBoxes);
     ~MessageBoxCapture();
     MessageBoxCapture(const MessageBoxCapture&) = delete;
     MessageBoxCapture& operator=(const MessageBoxCapture&) = delete;

@@ -74,7 +74,8 @@ void MessageBoxWatcher::Dismiss(HWND box)
 {
     if (keepDetails_) {
         SeenMessageBox seen;
-        const UINT length = GetDlgItemTextA(box, MESSAGE_TEXT_ID, textBuffer_.data(), static_cast<int>(textBuffer_.size()));
+        const UINT length =
+            GetDlgItemTextA(box, MESSAGE_TEXT_ID, textBuffer_.data(), static_cast<int>(textBuffer_.size()));
         seen.text.assign(textBuffer_.data(), length);
         char caption[256];
         seen.caption = std::string(caption, static_cast<size_t>(GetWindowTextA(box, caption, sizeof caption)));

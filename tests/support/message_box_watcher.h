@@ -10,7 +10,7 @@
 #include <vector>
 
 struct SeenMessageBox {
-    std::string text;     // bytes as GetDlgItemTextA returns them in the ANSI code page
+    std::string text;  // bytes as GetDlgItemTextA returns them in the ANSI code page
     std::string caption;
     int visibleButtons = 0;
     bool okButtonVisible = false;

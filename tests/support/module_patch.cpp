@@ -7,7 +7,8 @@ namespace {
 const IMAGE_DATA_DIRECTORY& Directory(HMODULE module, int index)
 {
     const BYTE* base = reinterpret_cast<const BYTE*>(module);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const auto* nt =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
     return nt->OptionalHeader.DataDirectory[index];
 }
 
@@ -33,8 +34,8 @@ void* ReachableFrom(HMODULE dll, void* target)
     const ULONG_PTR base = reinterpret_cast<ULONG_PTR>(dll);
     for (ULONG_PTR candidate = (base + 0x10000000) & ~ULONG_PTR{0xFFFF}; candidate < base + 0x7FFF0000;
          candidate += 0x10000) {
-        BYTE* stub = static_cast<BYTE*>(VirtualAlloc(reinterpret_cast<void*>(candidate), 4096, MEM_COMMIT | MEM_RESERVE,
-                                                     PAGE_EXECUTE_READWRITE));
+        BYTE* stub = static_cast<BYTE*>(
+            VirtualAlloc(reinterpret_cast<void*>(candidate), 4096, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE));
         if (stub == nullptr) continue;
         const BYTE jump[] = {0xFF, 0x25, 0, 0, 0, 0};  // jmp qword ptr [rip+0], the address follows
         memcpy(stub, jump, sizeof jump);
@@ -87,7 +88,8 @@ void* PatchExport(HMODULE dll, const char* function, void* replacement)
             target = ReachableFrom(dll, replacement);
             if (target == nullptr) return nullptr;
         }
-        WriteProtected(slot, static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(target) - reinterpret_cast<ULONG_PTR>(dll)));
+        WriteProtected(slot,
+                       static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(target) - reinterpret_cast<ULONG_PTR>(dll)));
         return previous;
     }
     return nullptr;

@@ -35,7 +35,7 @@ std::string StandInLog::CommandLine(const std::string& arguments) const
     return "\"" + StandInPath() + "\" --log \"" + path_ + "\"" + (arguments.empty() ? "" : " " + arguments);
 }
 
-void StandInLog::Start(const std::string& arguments, const char* until)
+void StandInLog::Start(const std::string& arguments, const char* until, DWORD timeoutMs)
 {
     std::string commandLine = CommandLine(arguments);
     STARTUPINFOA startup{};
@@ -46,7 +46,7 @@ void StandInLog::Start(const std::string& arguments, const char* until)
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    if (!WaitForLine(until, 10000)) throw std::runtime_error(std::string("stand-in never logged ") + until);
+    if (!WaitForLine(until, timeoutMs)) throw std::runtime_error(std::string("stand-in never logged ") + until);
 }
 
 std::vector<std::string> StandInLog::Lines(const char* prefix) const

@@ -24,7 +24,7 @@ public:
     // The command line that starts a stand-in writing to this record, with extra arguments.
     std::string CommandLine(const std::string& arguments) const;
     // Starts a stand-in directly (not through the plug-in) and waits until it logged "until".
-    void Start(const std::string& arguments, const char* until = "window ");
+    void Start(const std::string& arguments, const char* until = "window ", DWORD timeoutMs = 10000);
 
     std::vector<std::string> Lines(const char* prefix) const;
     bool WaitForLine(const char* prefix, DWORD timeoutMs) const;

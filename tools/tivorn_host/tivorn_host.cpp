@@ -26,20 +26,19 @@ constexpr WORD HOST_MACHINE = IMAGE_FILE_MACHINE_I386;
 
 constexpr const char* EXPORT_NAMES[] = {"TivornIdentity", "AboutName", "Version", "Execute", "Retreive"};
 
-const char USAGE[] =
-    "usage: tivorn_host COMMAND ...\n"
-    "\n"
-    "  info PLUGIN.dll                  the plug-in's three texts and its export table\n"
-    "  retrieve PLUGIN.dll              call Retreive; the exit code is its result\n"
-    "  execute PLUGIN.dll \"COMMAND LINE\" [--dismiss-box[=MS]]\n"
-    "                                   call Execute; the exit code is its result. --dismiss-box\n"
-    "                                   prints the start-failure box's text and closes it after MS\n"
-    "  windows                          every top-level window, in the order Retreive sees them,\n"
-    "                                   with the mail-client test's verdict and its reason\n"
-    "  --help                           this text\n"
-    "\n"
-    "Exit codes: the export's own result for retrieve and execute; 100 for a usage error;\n"
-    "101 for a plug-in that cannot be used (missing, not a DLL, wrong bitness, missing exports).\n";
+const char USAGE[] = "usage: tivorn_host COMMAND ...\n"
+                     "\n"
+                     "  info PLUGIN.dll                  the plug-in's three texts and its export table\n"
+                     "  retrieve PLUGIN.dll              call Retreive; the exit code is its result\n"
+                     "  execute PLUGIN.dll \"COMMAND LINE\" [--dismiss-box[=MS]]\n"
+                     "                                   call Execute; the exit code is its result. --dismiss-box\n"
+                     "                                   prints the start-failure box's text and closes it after MS\n"
+                     "  windows                          every top-level window, in the order Retreive sees them,\n"
+                     "                                   with the mail-client test's verdict and its reason\n"
+                     "  --help                           this text\n"
+                     "\n"
+                     "Exit codes: the export's own result for retrieve and execute; 100 for a usage error;\n"
+                     "101 for a plug-in that cannot be used (missing, not a DLL, wrong bitness, missing exports).\n";
 
 std::string Format(const char* format, ...)
 {
@@ -142,7 +141,8 @@ int Info(const Plugin& plugin)
     PrintAnsi(Format("Version         \"%s\"\n", plugin.Bind<TivornTextExport>("Version")()));
     PrintAnsi("exports (ordinal, name, address):\n");
     for (const ModuleExport& entry : ReadExports(plugin.module())) {
-        PrintAnsi(Format("  @%-3u %-16s %p\n", entry.ordinal, entry.name.empty() ? "(by ordinal only)" : entry.name.c_str(),
+        PrintAnsi(Format("  @%-3u %-16s %p\n", entry.ordinal,
+                         entry.name.empty() ? "(by ordinal only)" : entry.name.c_str(),
                          reinterpret_cast<void*>(entry.address)));
     }
     PrintAnsi("imports from:");
@@ -185,7 +185,8 @@ DWORD WINAPI DismissStartFailureBox(void* parameter)
     while (WaitForSingleObject(dismissal.stop, 10) == WAIT_TIMEOUT) {
         HWND box = FindWindowA("#32770", nullptr);
         DWORD pid = 0;
-        if (box == nullptr || !IsWindowVisible(box) || (GetWindowThreadProcessId(box, &pid), pid) != GetCurrentProcessId()) {
+        if (box == nullptr || !IsWindowVisible(box) ||
+            (GetWindowThreadProcessId(box, &pid), pid) != GetCurrentProcessId()) {
             continue;
         }
         Sleep(dismissal.delayMs);
@@ -225,7 +226,8 @@ const char* VerdictReason(MailClientVerdict verdict, size_t length)
         return "MAIL CLIENT: titled exactly \"Quilpen\", with a direct child of class AfxMDIFrame42s";
     case MailClientVerdict::ExactTitleWithoutFrameChild:
         return "not it: titled exactly \"Quilpen\", but no direct child of class AfxMDIFrame42s";
-    case MailClientVerdict::LetterCase: return "not it: \"Quilpen\" in another letter case (the test is case-sensitive)";
+    case MailClientVerdict::LetterCase:
+        return "not it: \"Quilpen\" in another letter case (the test is case-sensitive)";
     case MailClientVerdict::WrongEnding: return "not it: the title does not end in \"- Quilpen\"";
     case MailClientVerdict::NotExactTitle: return "not it: 7 bytes, but not \"Quilpen\"";
     case MailClientVerdict::TooShort:
@@ -307,7 +309,8 @@ int main(int argc, char** argv)
     bool dismissBox = false;
     DWORD dismissDelayMs = 0;
     for (int i = 4; i < argc; ++i) {
-        if (strncmp(argv[i], "--dismiss-box", 13) != 0) return UsageError(Format("unknown option: %s", argv[i]).c_str());
+        if (strncmp(argv[i], "--dismiss-box", 13) != 0)
+            return UsageError(Format("unknown option: %s", argv[i]).c_str());
         dismissBox = true;
         if (argv[i][13] == '=') dismissDelayMs = static_cast<DWORD>(strtoul(argv[i] + 14, nullptr, 10));
     }
