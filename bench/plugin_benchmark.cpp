@@ -5,6 +5,7 @@
 //   - what Execute adds after the mail client's window appears;
 //   - heap blocks taken per Retreive, and the size of the DLL.
 // Every figure is a median (or a distribution) of repeated runs.
+#include "clock.h"
 #include "leak_probes.h"
 #include "mail_client.h"
 #include "plugin_library.h"
@@ -20,15 +21,6 @@
 #include <vector>
 
 namespace {
-
-double NowMs()
-{
-    LARGE_INTEGER counter;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 double Percentile(std::vector<double> values, double fraction)
 {
@@ -138,7 +130,8 @@ std::vector<double> MeasureExecuteOverhead(const PluginLibrary& plugin, int samp
     std::vector<double> overhead;
     for (int i = 0; i < samples; ++i) {
         StandInLog standIn;
-        if (plugin.Execute(standIn.CommandLine("--delay " + std::to_string(delay(random))).c_str()) != EXECUTE_STARTED) {
+        if (plugin.Execute(standIn.CommandLine("--delay " + std::to_string(delay(random))).c_str()) !=
+            EXECUTE_STARTED) {
             continue;
         }
         const double returned = NowMs();
@@ -166,8 +159,10 @@ int main(int argc, char** argv)
     CrtAllocationProbe heap;  // before the DLL loads, so its every block is seen
     PluginLibrary plugin;
 
-    printf("Retreive against the bare walk (EnumWindows + GetWindowTextA into 1,024 bytes), medians of 15 rounds of 10 calls\n");
-    printf("%8s %9s %14s %14s %8s %16s\n", "others", "windows", "Retreive ms", "bare walk ms", "ratio", "Retreive us/win");
+    printf("Retreive against the bare walk (EnumWindows + GetWindowTextA into 1,024 bytes), medians of 15 rounds of 10 "
+           "calls\n");
+    printf("%8s %9s %14s %14s %8s %16s\n", "others", "windows", "Retreive ms", "bare walk ms", "ratio",
+           "Retreive us/win");
     for (int others : {100, 1000, 5000}) {
         const WalkFigures f = MeasureWalk(plugin, others);
         printf("%8d %9zu %14.3f %14.3f %8.3f %16.2f\n", f.others, f.windows, f.retrieveMs, f.bareMs,
@@ -187,7 +182,8 @@ int main(int argc, char** argv)
     const double enumeration = EnumerationMs();
     const Distribution wait = Summarise(MeasureWaitNotice(samples, random));
     const Distribution execute = Summarise(MeasureExecuteOverhead(plugin, samples, random));
-    printf("\nfrom the mail-client window appearing to the return, %d samples, ms (target p99 <= 300 + one enumeration = %.1f)\n",
+    printf("\nfrom the mail-client window appearing to the return, %d samples, ms (target p99 <= 300 + one enumeration "
+           "= %.1f)\n",
            samples, 300 + enumeration);
     printf("%-28s %8s %8s %8s\n", "", "median", "p99", "max");
     printf("%-28s %8.1f %8.1f %8.1f\n", "window wait", wait.median, wait.p99, wait.max);

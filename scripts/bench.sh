@@ -4,9 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-scripts/install-deps.sh
-cmake --preset mingw-i686 >/dev/null
-cmake --build --preset mingw-i686 >/dev/null
+scripts/build.sh mingw-i686 >/dev/null
 session=$root/build/i686/bench-session
 export QUILPEN_WINE_STATE=$session
 trap 'bash "$root/scripts/wine-session.sh" stop "$session"' EXIT

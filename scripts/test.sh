@@ -3,9 +3,7 @@
 # suite against each build under Wine (a win32 prefix for one, a win64 prefix for the other).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/build.sh mingw-i686 mingw-x86_64
 for preset in mingw-i686 mingw-x86_64; do
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
     ctest --preset "$preset"
 done

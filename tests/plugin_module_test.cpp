@@ -119,12 +119,9 @@ DWORD WINAPI CallVersionOnThisThread(void* module)
 TEST(ModuleEntryPoint, AcceptsThreadNotificationsAndThreadsRunWhileLoaded)
 {
     PluginLibrary plugin;
-    const BYTE* base = reinterpret_cast<const BYTE*>(plugin.module());
-    const auto* nt =
-        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
     using EntryPoint = BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID);
-    const auto entry =
-        reinterpret_cast<EntryPoint>(reinterpret_cast<ULONG_PTR>(base) + nt->OptionalHeader.AddressOfEntryPoint);
+    const auto entry = reinterpret_cast<EntryPoint>(
+        ImageAt<void>(plugin.module(), ImageHeaders(plugin.module()).OptionalHeader.AddressOfEntryPoint));
     EXPECT_EQ(entry(reinterpret_cast<HINSTANCE>(plugin.module()), DLL_THREAD_ATTACH, nullptr), TRUE);
     EXPECT_EQ(entry(reinterpret_cast<HINSTANCE>(plugin.module()), DLL_THREAD_DETACH, nullptr), TRUE);
 

@@ -1,38 +1,31 @@
 #include "plugin_image.h"
 
-namespace {
-
-const IMAGE_DATA_DIRECTORY& Directory(HMODULE module, int index)
+const IMAGE_NT_HEADERS& ImageHeaders(HMODULE module)
 {
     const BYTE* base = reinterpret_cast<const BYTE*>(module);
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    return nt->OptionalHeader.DataDirectory[index];
+    return *reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
 }
 
-template <typename T>
-const T* At(HMODULE module, DWORD rva)
+const IMAGE_DATA_DIRECTORY& ImageDirectory(HMODULE module, int index)
 {
-    return reinterpret_cast<const T*>(reinterpret_cast<const BYTE*>(module) + rva);
+    return ImageHeaders(module).OptionalHeader.DataDirectory[index];
 }
-
-}  // namespace
 
 std::vector<ModuleExport> ReadExports(HMODULE module)
 {
     std::vector<ModuleExport> exports;
-    const IMAGE_DATA_DIRECTORY& directory = Directory(module, IMAGE_DIRECTORY_ENTRY_EXPORT);
+    const IMAGE_DATA_DIRECTORY& directory = ImageDirectory(module, IMAGE_DIRECTORY_ENTRY_EXPORT);
     if (directory.VirtualAddress == 0) return exports;
-    const auto* table = At<IMAGE_EXPORT_DIRECTORY>(module, directory.VirtualAddress);
-    const DWORD* functions = At<DWORD>(module, table->AddressOfFunctions);
-    const DWORD* names = At<DWORD>(module, table->AddressOfNames);
-    const WORD* nameOrdinals = At<WORD>(module, table->AddressOfNameOrdinals);
+    const auto* table = ImageAt<const IMAGE_EXPORT_DIRECTORY>(module, directory.VirtualAddress);
+    const DWORD* functions = ImageAt<const DWORD>(module, table->AddressOfFunctions);
+    const DWORD* names = ImageAt<const DWORD>(module, table->AddressOfNames);
+    const WORD* nameOrdinals = ImageAt<const WORD>(module, table->AddressOfNameOrdinals);
     for (DWORD index = 0; index < table->NumberOfFunctions; ++index) {
         if (functions[index] == 0) continue;  // a gap in the ordinal range
         ModuleExport entry{"", static_cast<WORD>(table->Base + index),
                            reinterpret_cast<FARPROC>(reinterpret_cast<ULONG_PTR>(module) + functions[index])};
         for (DWORD n = 0; n < table->NumberOfNames; ++n) {
-            if (nameOrdinals[n] == index) entry.name = At<char>(module, names[n]);
+            if (nameOrdinals[n] == index) entry.name = ImageAt<const char>(module, names[n]);
         }
         exports.push_back(entry);
     }
@@ -42,10 +35,11 @@ std::vector<ModuleExport> ReadExports(HMODULE module)
 std::vector<std::string> ReadImportedDlls(HMODULE module)
 {
     std::vector<std::string> dlls;
-    const IMAGE_DATA_DIRECTORY& directory = Directory(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
+    const IMAGE_DATA_DIRECTORY& directory = ImageDirectory(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
     if (directory.VirtualAddress == 0) return dlls;
-    for (const auto* entry = At<IMAGE_IMPORT_DESCRIPTOR>(module, directory.VirtualAddress); entry->Name != 0; ++entry) {
-        dlls.emplace_back(At<char>(module, entry->Name));
+    for (const auto* entry = ImageAt<const IMAGE_IMPORT_DESCRIPTOR>(module, directory.VirtualAddress); entry->Name != 0;
+         ++entry) {
+        dlls.emplace_back(ImageAt<const char>(module, entry->Name));
     }
     return dlls;
 }

@@ -6,6 +6,17 @@
 #include <string>
 #include <vector>
 
+// The headers and data directories of a module mapped by the loader.
+const IMAGE_NT_HEADERS& ImageHeaders(HMODULE module);
+const IMAGE_DATA_DIRECTORY& ImageDirectory(HMODULE module, int index);
+
+// What lies at a relative virtual address of a mapped module.
+template <typename T>
+T* ImageAt(HMODULE module, DWORD rva)
+{
+    return reinterpret_cast<T*>(reinterpret_cast<BYTE*>(module) + rva);
+}
+
 struct ModuleExport {
     std::string name;  // empty for an export by ordinal only
     WORD ordinal;

@@ -11,6 +11,8 @@
 //   --churn MS       for MS keep creating, retitling and destroying top-level windows, some of
 //                    them with mail-client titles, then end
 //   --log PATH       append what happens (pid, command line, idle, window, every WM_COMMAND)
+#include "clock.h"
+
 #include <windows.h>
 
 #include <stdio.h>
@@ -42,15 +44,6 @@ struct State {
     int commandsReceived = 0;
     WPARAM lastWParam = 0;
 };
-
-double NowMs()
-{
-    LARGE_INTEGER counter;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 void Log(const Options& options, const char* format, ...)
 {

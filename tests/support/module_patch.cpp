@@ -1,22 +1,10 @@
 #include "module_patch.h"
 
+#include "plugin_image.h"
+
 #include <string.h>
 
 namespace {
-
-const IMAGE_DATA_DIRECTORY& Directory(HMODULE module, int index)
-{
-    const BYTE* base = reinterpret_cast<const BYTE*>(module);
-    const auto* nt =
-        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    return nt->OptionalHeader.DataDirectory[index];
-}
-
-template <typename T>
-T* At(HMODULE module, DWORD rva)
-{
-    return reinterpret_cast<T*>(reinterpret_cast<BYTE*>(module) + rva);
-}
 
 template <typename T>
 void WriteProtected(T* slot, T value)
@@ -55,14 +43,14 @@ void* ReachableFrom(HMODULE, void* target)
 
 void* PatchImport(HMODULE module, const char* dll, const char* function, void* replacement)
 {
-    const IMAGE_DATA_DIRECTORY& directory = Directory(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
-    for (auto* entry = At<IMAGE_IMPORT_DESCRIPTOR>(module, directory.VirtualAddress); entry->Name != 0; ++entry) {
-        if (lstrcmpiA(At<char>(module, entry->Name), dll) != 0) continue;
-        auto* names = At<IMAGE_THUNK_DATA>(module, entry->OriginalFirstThunk);
-        auto* slots = At<IMAGE_THUNK_DATA>(module, entry->FirstThunk);
+    const IMAGE_DATA_DIRECTORY& directory = ImageDirectory(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
+    for (auto* entry = ImageAt<IMAGE_IMPORT_DESCRIPTOR>(module, directory.VirtualAddress); entry->Name != 0; ++entry) {
+        if (lstrcmpiA(ImageAt<char>(module, entry->Name), dll) != 0) continue;
+        auto* names = ImageAt<IMAGE_THUNK_DATA>(module, entry->OriginalFirstThunk);
+        auto* slots = ImageAt<IMAGE_THUNK_DATA>(module, entry->FirstThunk);
         for (; names->u1.AddressOfData != 0; ++names, ++slots) {
             if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-            const auto* byName = At<IMAGE_IMPORT_BY_NAME>(module, static_cast<DWORD>(names->u1.AddressOfData));
+            const auto* byName = ImageAt<IMAGE_IMPORT_BY_NAME>(module, static_cast<DWORD>(names->u1.AddressOfData));
             if (strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0) continue;
             void* previous = reinterpret_cast<void*>(slots->u1.Function);
             WriteProtected(&slots->u1.Function, reinterpret_cast<decltype(slots->u1.Function)>(replacement));
@@ -74,15 +62,15 @@ void* PatchImport(HMODULE module, const char* dll, const char* function, void* r
 
 void* PatchExport(HMODULE dll, const char* function, void* replacement)
 {
-    const IMAGE_DATA_DIRECTORY& directory = Directory(dll, IMAGE_DIRECTORY_ENTRY_EXPORT);
-    auto* table = At<IMAGE_EXPORT_DIRECTORY>(dll, directory.VirtualAddress);
-    auto* functions = At<DWORD>(dll, table->AddressOfFunctions);
-    const auto* names = At<DWORD>(dll, table->AddressOfNames);
-    const auto* ordinals = At<WORD>(dll, table->AddressOfNameOrdinals);
+    const IMAGE_DATA_DIRECTORY& directory = ImageDirectory(dll, IMAGE_DIRECTORY_ENTRY_EXPORT);
+    auto* table = ImageAt<IMAGE_EXPORT_DIRECTORY>(dll, directory.VirtualAddress);
+    auto* functions = ImageAt<DWORD>(dll, table->AddressOfFunctions);
+    const auto* names = ImageAt<DWORD>(dll, table->AddressOfNames);
+    const auto* ordinals = ImageAt<WORD>(dll, table->AddressOfNameOrdinals);
     for (DWORD n = 0; n < table->NumberOfNames; ++n) {
-        if (strcmp(At<char>(dll, names[n]), function) != 0) continue;
+        if (strcmp(ImageAt<char>(dll, names[n]), function) != 0) continue;
         DWORD* slot = &functions[ordinals[n]];
-        void* previous = At<BYTE>(dll, *slot);
+        void* previous = ImageAt<BYTE>(dll, *slot);
         void* target = replacement;
         if (reinterpret_cast<ULONG_PTR>(target) - reinterpret_cast<ULONG_PTR>(dll) > 0xFFFFFFFFu) {
             target = ReachableFrom(dll, replacement);
