@@ -4,7 +4,7 @@
 set -euo pipefail
 
 action=$1
-state=$2
+state=$(realpath -m "$2")
 arch=${3:-win32}
 
 wine_env() {
