@@ -4,7 +4,7 @@
 set -euo pipefail
 
 action=$1
-state=$(realpath -m "$2")
+state=$(realpath -m "${2:?usage: $0 start|stop STATE_DIR [win32|win64]}")
 arch=${3:-win32}
 
 wine_env() {
