@@ -3,7 +3,7 @@
 # stop STATE_DIR: ends that prefix's wineserver (and every Windows process in it) and the display.
 set -euo pipefail
 
-action=$1
+action=${1:-}
 state=$(realpath -m "${2:?usage: $0 start|stop STATE_DIR [win32|win64]}")
 arch=${3:-win32}
 
