@@ -16,14 +16,16 @@ export QUILPEN_WINE_STATE=$session
 trap 'bash "$root/scripts/wine-session.sh" stop "$session"' EXIT
 
 step=0
-started=0
-begin() {
+# step TITLE COMMAND...: runs one step, then prints its title with its time and what it printed.
+# The output goes through a file, not a pipe: a started mail client inherits it and lives on.
+step() {
+    local title=$1 started
+    shift
     step=$((step + 1))
     started=$(date +%s%N)
-    printf '\n\033[1m[%d] %s\033[0m\n' "$step" "$1"
-}
-end() {
-    printf '    (%d ms)\n' $((($(date +%s%N) - started) / 1000000))
+    "$@" >"$out/step.txt" 2>&1 || true
+    printf '\n\033[1m[%d] %s\033[0m  (%d ms)\n' "$step" "$title" $((($(date +%s%N) - started) / 1000000))
+    sed 's/^/    /' "$out/step.txt"
 }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 host() { "$root/scripts/wine-run.sh" "$bin/tivorn_host.exe" "$@"; }
@@ -31,53 +33,52 @@ display=""
 screenshot() {
     import -display "$display" -window root "$1"
     convert "$1" -trim +repage "$1"
-    echo "    screenshot: $1"
+    echo "screenshot: $1"
 }
 
-begin "A fresh Wine prefix (32-bit, ANSI code page 932) on its own virtual display"
-bash scripts/wine-session.sh start "$session" win32
-display=":$(cat "$session/display")"
-echo "    WINEPREFIX=$session/prefix DISPLAY=$display"
-end
+start_session() {
+    bash scripts/wine-session.sh start "$session" win32
+    display=":$(cat "$session/display")"
+    echo "WINEPREFIX=$session/prefix DISPLAY=$display"
+}
+step "A fresh Wine prefix (32-bit, ANSI code page 932) on its own virtual display" start_session
 
 dll=$(windows_path "$bin/quilpen32.dll")
 log=$out/standin.log
 rm -f "$log"
 standin="\"$(windows_path "$bin/standin_mail_client.exe")\" --log \"$(windows_path "$log")\" --title \"Inbox - Quilpen\" --frame-child"
 
-begin "The host loads quilpen32.dll: its three texts, its export table and its imports"
-host info "$dll"
-end
+step "The host loads quilpen32.dll: its three texts, its export table and its imports" host info "$dll"
 
-begin "Execute starts the stand-in mail client with arguments and returns once its window is up"
-set +e; host execute "$dll" "$standin"; set -e
-grep '^cmdline' "$log" | sed 's/^/    the stand-in was started as: /'
-end
+start_standin() {
+    host execute "$dll" "$standin"
+    grep '^cmdline' "$log" | sed 's/^cmdline /the stand-in was started as: /'
+}
+step "Execute starts the stand-in mail client with arguments and returns once its window is up" start_standin
 
-begin "Every top-level window as Retreive sees it, with the mail-client test's verdict"
-host windows
-end
+step "Every top-level window as Retreive sees it, with the mail-client test's verdict" host windows
 
-begin "Retreive posts WM_COMMAND 32786 to the mail client; the stand-in records what arrived"
-set +e; host retrieve "$dll"; set -e
-sleep 0.5
-grep '^command' "$log" | awk '{ printf "    the stand-in received WM_COMMAND wParam=%s lParam=%s\n", $2, $3 }'
-screenshot "$out/standin-window.png"
-end
+retrieve() {
+    host retrieve "$dll"
+    sleep 0.5
+    grep '^command' "$log" | awk '{ printf "the stand-in received WM_COMMAND wParam=%s lParam=%s\n", $2, $3 }'
+    screenshot "$out/standin-window.png"
+}
+step "Retreive posts WM_COMMAND 32786 to the mail client; the stand-in records what arrived" retrieve
 
 pid=$(awk '/^pid/ { print $2 }' "$log")
 "$root/scripts/wine-run.sh" taskkill /f /pid "$pid" >/dev/null 2>&1 || true
 sleep 0.5
 
-begin "Execute on a program that does not exist: the start-failure box, read back and decoded from code page 932"
-set +e
-host execute "$dll" 'C:\Program Files\Quilpen\quilpen.exe /check' --dismiss-box=1500 &
-executing=$!
-sleep 1
-screenshot "$out/start-failure-box.png"
-wait "$executing"
-set -e
-end
+start_missing() {
+    host execute "$dll" 'C:\Program Files\Quilpen\quilpen.exe /check' --dismiss-box=1500 &
+    local executing=$!
+    sleep 1
+    screenshot "$out/start-failure-box.png"
+    wait "$executing"
+}
+step "Execute on a program that does not exist: the start-failure box, read back and decoded from code page 932" \
+    start_missing
 
 printf '\n\033[1mThe DLL\033[0m\n'
 echo "    $bin/quilpen32.dll ($(stat -c %s "$bin/quilpen32.dll") bytes, 32-bit)"

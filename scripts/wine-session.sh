@@ -26,18 +26,18 @@ start)
     stop
     rm -rf "$state"
     mkdir -p "$state"
-    # Xvfb picks a free display and writes its number to the pipe; stdio goes to a log so
-    # the caller (CTest) is not held open by the server.
-    exec 3> >(cat > "$state/display.fifo")
+    # Xvfb picks a free display and writes its number to fd 3, here a plain file; its stdio goes
+    # to a log so that nothing holds the caller's (CTest's) pipes open.
+    exec 3>"$state/display.raw"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$state/xvfb.log" 2>&1 &
     echo $! > "$state/xvfb.pid"
     exec 3>&-
     for _ in $(seq 100); do
-        [ -s "$state/display.fifo" ] && break
+        [ -s "$state/display.raw" ] && break
         sleep 0.05
     done
-    tr -dc '0-9' < "$state/display.fifo" > "$state/display"
-    rm -f "$state/display.fifo"
+    tr -dc '0-9' < "$state/display.raw" > "$state/display"
+    rm -f "$state/display.raw"
     [ -s "$state/display" ] || { echo "Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
     wine_env
     # One persistent wineserver for the whole run, with its stdio away from the caller's pipes;
