@@ -1,5 +1,6 @@
 // Execute: a real stand-in started through the DLL, and the start-failure box read back the way
 // the user sees it.
+#include "case_name.h"
 #include "clock.h"
 #include "leak_probes.h"
 #include "mail_client.h"
@@ -7,8 +8,6 @@
 #include "message_box_watcher.h"
 #include "plugin_library.h"
 #include "standin_log.h"
-
-#include "case_name.h"
 
 #include <gtest/gtest.h>
 

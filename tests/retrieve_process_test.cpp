@@ -1,10 +1,9 @@
 // Retreive against a real stand-in mail client in a separate process.
+#include "case_name.h"
 #include "clock.h"
 #include "desktop_windows.h"
 #include "plugin_library.h"
 #include "standin_log.h"
-
-#include "case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 // The title rules, one real window per case, through the DLL's own Retreive: the result and
 // whether that window, and only that window, got the retrieve command.
+#include "case_name.h"
 #include "desktop_windows.h"
 #include "plugin_library.h"
-
-#include "case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,10 @@
 // The wait after a start, and the window test on windows that come and go. These call the
 // mail-client code directly, so the wait's bound can be set short.
+#include "case_name.h"
 #include "clock.h"
 #include "desktop_windows.h"
 #include "mail_client.h"
 #include "standin_log.h"
-
-#include "case_name.h"
 
 #include <gtest/gtest.h>
 

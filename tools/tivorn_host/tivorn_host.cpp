@@ -4,6 +4,7 @@
 #include "mail_client.h"
 #include "plugin_exports.h"
 #include "plugin_image.h"
+#include "unique_resource.h"
 
 #include <windows.h>
 
@@ -203,17 +204,15 @@ DWORD WINAPI DismissStartFailureBox(void* parameter)
 
 int Execute(const Plugin& plugin, const char* commandLine, bool dismissBox, DWORD dismissDelayMs)
 {
-    BoxDismissal dismissal{dismissDelayMs, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-    HANDLE watcher = dismissBox ? CreateThread(nullptr, 0, DismissStartFailureBox, &dismissal, 0, nullptr) : nullptr;
+    const UniqueHandle stop(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    BoxDismissal dismissal{dismissDelayMs, stop.get()};
+    const UniqueHandle watcher(dismissBox ? CreateThread(nullptr, 0, DismissStartFailureBox, &dismissal, 0, nullptr)
+                                          : nullptr);
     const double start = NowMs();
     const int result = plugin.Bind<TivornExecuteExport>("Execute")(commandLine);
     const double elapsed = NowMs() - start;
-    SetEvent(dismissal.stop);
-    if (watcher != nullptr) {
-        WaitForSingleObject(watcher, INFINITE);
-        CloseHandle(watcher);
-    }
-    CloseHandle(dismissal.stop);
+    SetEvent(stop.get());
+    if (watcher) WaitForSingleObject(watcher.get(), INFINITE);
     PrintAnsi(Format("Execute returned %d in %.1f ms: %s\n", result, elapsed, ExecuteMeaning(result)));
     return result;
 }
