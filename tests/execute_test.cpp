@@ -222,6 +222,61 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 // clang-format on
 
+struct HeapFailureCase {
+    const char* name;
+    long allocationsGranted;  // before the heap starts refusing
+    bool boxShown;
+};
+
+// The copy or the message buffer cannot be had: result 1, the box only if its buffer could be
+// had, and whatever was taken given back.
+class HeapFailure : public testing::TestWithParam<HeapFailureCase> {};
+
+TEST_P(HeapFailure, ReturnsOneAndShowsTheBoxOnlyWithItsBuffer)
+{
+    DefaultMessageBoxCaption();  // user32's own first-box set-up, before the heap refuses anything
+    CrtAllocationProbe heap;
+    PluginLibrary plugin;
+    MessageBoxCapture capture(plugin.module(), true);
+    const long blocksBefore = heap.Outstanding();
+    {
+        MessageBoxWatcher watcher;
+        heap.RefuseAllocations(GetParam().allocationsGranted, 1);
+        EXPECT_EQ(plugin.Execute(MISSING_PROGRAM.c_str()), EXECUTE_START_FAILED);
+        heap.RefuseAllocations(0, 0);
+        EXPECT_EQ(watcher.Count(), GetParam().boxShown ? 1 : 0);
+    }
+    EXPECT_EQ(heap.Outstanding(), blocksBefore);
+    const std::vector<MessageBoxCall> calls = capture.Calls();
+    ASSERT_EQ(calls.size(), GetParam().boxShown ? 1u : 0u);
+    if (GetParam().boxShown) {
+        EXPECT_TRUE(SameBytes(calls[0].text, MISSING_PROGRAM + FAILURE_SUFFIX));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Allocations, HeapFailure,
+                         testing::Values(HeapFailureCase{"CopyRefused", 0, true},
+                                         HeapFailureCase{"MessageBufferRefused", 1, false}),
+                         CaseName());
+
+TEST(HeapFailureWithAStartableProgram, TheCopyRefusedMeansNothingIsStarted)
+{
+    DefaultMessageBoxCaption();
+    CrtAllocationProbe heap;
+    PluginLibrary plugin;
+    StandInLog standIn;
+    const std::string commandLine = standIn.CommandLine("");
+    MessageBoxCapture capture(plugin.module(), false);
+    heap.RefuseAllocations(0, 1);
+    EXPECT_EQ(plugin.Execute(commandLine.c_str()), EXECUTE_START_FAILED);
+    heap.RefuseAllocations(0, 0);
+    Sleep(300);
+    EXPECT_TRUE(standIn.Lines("pid ").empty()) << "a process was started without the writable copy";
+    const std::vector<MessageBoxCall> calls = capture.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(SameBytes(calls[0].text, commandLine + FAILURE_SUFFIX));
+}
+
 // Wine's WaitForInputIdle keeps the idle-event handle it opens, one per call; Windows keeps none.
 // Measured on the bare system calls, so only handles beyond the system's own count against Execute.
 size_t HandlesTheSystemKeepsPerStart(const std::string& commandLine)

@@ -24,10 +24,24 @@ namespace {
 
 std::atomic<long> allocations{0};
 std::atomic<long> releases{0};
+std::atomic<long> allowedBeforeRefusing{0};
+std::atomic<long> refusals{0};
+
+bool Refuse()
+{
+    if (refusals <= 0) return false;
+    if (allowedBeforeRefusing > 0) {
+        --allowedBeforeRefusing;
+        return false;
+    }
+    --refusals;
+    return true;
+}
 
 // The wrappers reach the real functions through this program's own imports, which stay bound.
 void* __cdecl CountingMalloc(size_t size)
 {
+    if (Refuse()) return nullptr;
     void* block = malloc(size);
     if (block != nullptr) ++allocations;
     return block;
@@ -35,6 +49,7 @@ void* __cdecl CountingMalloc(size_t size)
 
 void* __cdecl CountingCalloc(size_t count, size_t size)
 {
+    if (Refuse()) return nullptr;
     void* block = calloc(count, size);
     if (block != nullptr) ++allocations;
     return block;
@@ -73,6 +88,7 @@ CrtAllocationProbe::CrtAllocationProbe()
 {
     allocations = 0;
     releases = 0;
+    refusals = 0;
     HMODULE msvcrt = GetModuleHandleA("msvcrt.dll");
     for (Wrapper& wrapper : wrappers) {
         wrapper.original = msvcrt ? PatchExport(msvcrt, wrapper.name, wrapper.replacement) : nullptr;
@@ -82,6 +98,7 @@ CrtAllocationProbe::CrtAllocationProbe()
 
 CrtAllocationProbe::~CrtAllocationProbe()
 {
+    refusals = 0;
     HMODULE msvcrt = GetModuleHandleA("msvcrt.dll");
     for (Wrapper& wrapper : wrappers) PatchExport(msvcrt, wrapper.name, wrapper.original);
 }
@@ -94,4 +111,10 @@ long CrtAllocationProbe::Outstanding() const
 long CrtAllocationProbe::Allocations() const
 {
     return allocations;
+}
+
+void CrtAllocationProbe::RefuseAllocations(long succeed, long fail)
+{
+    allowedBeforeRefusing = succeed;
+    refusals = fail;
 }

@@ -6,7 +6,8 @@
 // GetProcessHandleCount reads 0 under Wine, so every handle value is asked about in turn.
 size_t CountOpenHandles();
 
-// Counts the C runtime heap blocks that modules loaded while the probe lives take and give back.
+// Counts the C runtime heap blocks that modules loaded while the probe lives take and give back,
+// and can refuse some of them as a full heap would.
 // Wine's _heapwalk does not see small blocks, so msvcrt.dll's own exports of malloc, calloc,
 // realloc and free are pointed at counting wrappers; a module bound afterwards calls those.
 // One probe at a time.
@@ -19,4 +20,7 @@ public:
 
     long Outstanding() const;  // blocks taken and not given back
     long Allocations() const;  // blocks taken in all
+
+    // Lets the next `succeed` allocations through, then refuses the `fail` after them.
+    void RefuseAllocations(long succeed, long fail);
 };
