@@ -1,22 +1,10 @@
 #include "message_box_watcher.h"
 
+#include "message_box_reader.h"
+
 #include <stdexcept>
 
 namespace {
-
-constexpr int MESSAGE_TEXT_ID = 0xFFFF;  // the static control that holds a message box's text
-
-HWND FindOwnMessageBox()
-{
-    for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", nullptr); box != nullptr;
-         box = FindWindowExA(nullptr, box, "#32770", nullptr)) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(box, &pid);
-        // Visible only after WM_INITDIALOG, when the text is in place.
-        if (pid == GetCurrentProcessId() && IsWindowVisible(box)) return box;
-    }
-    return nullptr;
-}
 
 struct ChildSurvey {
     int visibleButtons = 0;
@@ -41,7 +29,7 @@ BOOL CALLBACK SurveyChild(HWND child, LPARAM surveyAddress)
 
 }  // namespace
 
-MessageBoxWatcher::MessageBoxWatcher(bool keepDetails) : keepDetails_(keepDetails), textBuffer_(1 << 17)
+MessageBoxWatcher::MessageBoxWatcher(bool keepDetails) : keepDetails_(keepDetails)
 {
     thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
     if (thread_ == nullptr) throw std::runtime_error("watcher thread not started");
@@ -74,11 +62,8 @@ void MessageBoxWatcher::Dismiss(HWND box)
 {
     if (keepDetails_) {
         SeenMessageBox seen;
-        const UINT length =
-            GetDlgItemTextA(box, MESSAGE_TEXT_ID, textBuffer_.data(), static_cast<int>(textBuffer_.size()));
-        seen.text.assign(textBuffer_.data(), length);
-        char caption[256];
-        seen.caption = std::string(caption, static_cast<size_t>(GetWindowTextA(box, caption, sizeof caption)));
+        seen.text = MessageBoxText(box);
+        seen.caption = MessageBoxCaption(box);
         ChildSurvey survey;
         EnumChildWindows(box, SurveyChild, reinterpret_cast<LPARAM>(&survey));
         seen.visibleButtons = survey.visibleButtons;
@@ -89,7 +74,7 @@ void MessageBoxWatcher::Dismiss(HWND box)
         seen_.push_back(std::move(seen));
     }
     ++count_;
-    SendMessageA(box, WM_COMMAND, IDOK, 0);
+    CloseMessageBox(box);
     // The box goes away on its own thread; wait for that so it is not counted twice.
     for (int i = 0; i < 400 && IsWindow(box) && IsWindowVisible(box); ++i) Sleep(5);
 }

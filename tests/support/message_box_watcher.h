@@ -19,7 +19,7 @@ struct SeenMessageBox {
 
 class MessageBoxWatcher {
 public:
-    // With keepDetails false only the boxes are counted, so a heap probe sees no allocation here.
+    // With keepDetails false only the boxes are counted.
     explicit MessageBoxWatcher(bool keepDetails = true);
     ~MessageBoxWatcher();
     MessageBoxWatcher(const MessageBoxWatcher&) = delete;
@@ -37,7 +37,6 @@ private:
     std::atomic<int> count_{0};
     std::mutex mutex_;
     std::vector<SeenMessageBox> seen_;
-    std::vector<char> textBuffer_;
     HANDLE thread_;
 };
 

@@ -1,7 +1,9 @@
 // tivorn_host: a stand-in for the Tivorn host that loads a plug-in and drives it, to answer
 // "the notifier says the mail client isn't running, but it is: why?".
+#include "clock.h"
 #include "console_text.h"
 #include "mail_client.h"
+#include "message_box_reader.h"
 #include "plugin_exports.h"
 #include "plugin_image.h"
 #include "unique_resource.h"
@@ -68,15 +70,6 @@ std::string SystemMessage(DWORD error)
         message.pop_back();
     }
     return Format("%s (error %lu)", message.empty() ? "unknown error" : message.c_str(), error);
-}
-
-double NowMs()
-{
-    LARGE_INTEGER counter;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
 class Plugin {
@@ -184,19 +177,11 @@ DWORD WINAPI DismissStartFailureBox(void* parameter)
 {
     const BoxDismissal& dismissal = *static_cast<BoxDismissal*>(parameter);
     while (WaitForSingleObject(dismissal.stop, 10) == WAIT_TIMEOUT) {
-        HWND box = FindWindowA("#32770", nullptr);
-        DWORD pid = 0;
-        if (box == nullptr || !IsWindowVisible(box) ||
-            (GetWindowThreadProcessId(box, &pid), pid) != GetCurrentProcessId()) {
-            continue;
-        }
+        HWND box = FindOwnMessageBox();
+        if (box == nullptr) continue;
         Sleep(dismissal.delayMs);
-        std::vector<char> text(1 << 17);
-        const UINT length = GetDlgItemTextA(box, 0xFFFF, text.data(), static_cast<int>(text.size()));
-        char caption[256] = {};
-        GetWindowTextA(box, caption, sizeof caption);
-        PrintAnsi(Format("start-failure box [%s]: ", caption) + std::string(text.data(), length) + "\n");
-        SendMessageA(box, WM_COMMAND, IDOK, 0);
+        PrintAnsi("start-failure box [" + MessageBoxCaption(box) + "]: " + MessageBoxText(box) + "\n");
+        CloseMessageBox(box);
         return 0;
     }
     return 0;
