@@ -16,6 +16,7 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -156,7 +157,9 @@ int main(int argc, char** argv)
     const int samples = argc > 1 ? atoi(argv[1]) : 40;
     std::mt19937 random(20261222);
 
-    CrtAllocationProbe heap;  // before the DLL loads, so its every block is seen
+    const char* heapProbeUnavailable = CrtAllocationProbeUnavailable();
+    std::optional<CrtAllocationProbe> heap;
+    if (heapProbeUnavailable == nullptr) heap.emplace();  // before the DLL loads, so its every block is seen
     PluginLibrary plugin;
 
     printf("Retreive against the bare walk (EnumWindows + GetWindowTextA into 1,024 bytes), medians of 15 rounds of 10 "
@@ -169,15 +172,19 @@ int main(int argc, char** argv)
                f.retrieveMs / f.bareMs, 1000.0 * f.retrieveMs / static_cast<double>(f.windows));
     }
 
-    const long before = heap.Allocations();
-    constexpr int HEAP_CALLS = 1000;
-    {
-        StandInLog standIn;
-        standIn.Start("");
-        for (int i = 0; i < HEAP_CALLS; ++i) plugin.Retrieve();
+    if (heap) {
+        const long before = heap->Allocations();
+        constexpr int HEAP_CALLS = 1000;
+        {
+            StandInLog standIn;
+            standIn.Start("");
+            for (int i = 0; i < HEAP_CALLS; ++i) plugin.Retrieve();
+        }
+        printf("\nheap blocks taken by %d Retreive calls: %ld (%.3f a call)\n", HEAP_CALLS,
+               heap->Allocations() - before, static_cast<double>(heap->Allocations() - before) / HEAP_CALLS);
+    } else {
+        printf("\nheap blocks taken by Retreive: not measured, %s\n", heapProbeUnavailable);
     }
-    printf("\nheap blocks taken by %d Retreive calls: %ld (%.3f a call)\n", HEAP_CALLS, heap.Allocations() - before,
-           static_cast<double>(heap.Allocations() - before) / HEAP_CALLS);
 
     const double enumeration = EnumerationMs();
     const Distribution wait = Summarise(MeasureWaitNotice(samples, random));

@@ -158,6 +158,7 @@ TEST_P(BadInput, ReturnsOneShowsTheLineAsGivenAndLeavesNothingBehind)
     const BadInputCase& c = GetParam();
     const std::string expected = c.commandLine + FAILURE_SUFFIX;
     const std::string defaultCaption = DefaultMessageBoxCaption();  // also Wine's first-box handle, before counting
+    if (const char* reason = CrtAllocationProbeUnavailable()) GTEST_SKIP() << reason;
     CrtAllocationProbe heap;
     PluginLibrary plugin;
     const bool showable = expected.size() <= LONGEST_TEXT_A_BOX_SHOWS;
@@ -235,6 +236,7 @@ class HeapFailure : public testing::TestWithParam<HeapFailureCase> {};
 TEST_P(HeapFailure, ReturnsOneAndShowsTheBoxOnlyWithItsBuffer)
 {
     DefaultMessageBoxCaption();  // user32's own first-box set-up, before the heap refuses anything
+    if (const char* reason = CrtAllocationProbeUnavailable()) GTEST_SKIP() << reason;
     CrtAllocationProbe heap;
     PluginLibrary plugin;
     MessageBoxCapture capture(plugin.module(), true);
@@ -262,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Allocations, HeapFailure,
 TEST(HeapFailureWithAStartableProgram, TheCopyRefusedMeansNothingIsStarted)
 {
     DefaultMessageBoxCaption();
+    if (const char* reason = CrtAllocationProbeUnavailable()) GTEST_SKIP() << reason;
     CrtAllocationProbe heap;
     PluginLibrary plugin;
     StandInLog standIn;
@@ -298,6 +301,7 @@ TEST(ExecuteLeaks, LeaveNoHandleAndNoHeapBlockBehindOnAnyPath)
 {
     constexpr size_t CALLS = 6;
     MessageBoxWatcher watcher(false);
+    if (const char* reason = CrtAllocationProbeUnavailable()) GTEST_SKIP() << reason;
     CrtAllocationProbe heap;
     PluginLibrary plugin;
     const long heapAtLoad = heap.Outstanding();

@@ -10,9 +10,11 @@
 #include <string.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -145,6 +147,7 @@ TEST(LeakProbes, CatchADeliberateLeak)
     CloseHandle(leaked);
     EXPECT_EQ(CountOpenHandles(), handles);
 
+    if (const char* reason = CrtAllocationProbeUnavailable()) GTEST_SKIP() << reason;
     CrtAllocationProbe heap;
     HMODULE leaky = LoadLibraryA(PathBesideTests("leaky_module.dll").c_str());
     ASSERT_NE(leaky, nullptr);
@@ -161,5 +164,162 @@ TEST(LeakProbes, CatchADeliberateLeak)
     free(block);
     FreeLibrary(leaky);
 }
+
+TEST(LeakProbes, SayTheyCanWatchExactlyWhenThePluginTakesItsHeapFromMsvcrt)
+{
+    PluginLibrary plugin;
+    const std::vector<std::string> imports = ReadImportedDlls(plugin.module());
+    const bool pluginUsesMsvcrt = std::any_of(imports.begin(), imports.end(), [](const std::string& dll) {
+        return _stricmp(dll.c_str(), "msvcrt.dll") == 0;
+    });
+    const char* unavailable = CrtAllocationProbeUnavailable();
+    EXPECT_EQ(unavailable == nullptr, pluginUsesMsvcrt) << (unavailable ? unavailable : "probe available");
+}
+
+// The two files a release ships, as a user's Explorer and a loader see them.
+struct ShippedFileCase {
+    const char* name;  // the file, beside the tests
+    DWORD fileType;    // VS_FIXEDFILEINFO's dwFileType
+};
+
+void PrintTo(const ShippedFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const ShippedFileCase SHIPPED_FILES[] = {{"quilpen32.dll", VFT_DLL}, {"tivorn_host.exe", VFT_APP}};
+
+std::string ShippedFileCaseName(const testing::TestParamInfo<ShippedFileCase>& info)
+{
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), '.', '_');
+    return name;
+}
+
+// A file's version resource, read the way Explorer's Details tab reads it.
+class VersionInfo {
+public:
+    explicit VersionInfo(const std::string& path)
+    {
+        DWORD ignored = 0;
+        block_.resize(GetFileVersionInfoSizeA(path.c_str(), &ignored));
+        if (!block_.empty() && !GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(block_.size()), block_.data()))
+            block_.clear();
+    }
+
+    bool Found() const { return !block_.empty(); }
+
+    // The value under subBlock, or null when the resource has none.
+    const void* Value(const char* subBlock, UINT* length) const
+    {
+        void* value = nullptr;
+        *length = 0;
+        if (block_.empty() || !VerQueryValueA(block_.data(), subBlock, &value, length)) return nullptr;
+        return value;
+    }
+
+private:
+    std::vector<char> block_;
+};
+
+class ShippedFile : public testing::TestWithParam<ShippedFileCase> {
+protected:
+    std::string Path() const { return PathBesideTests(GetParam().name); }
+};
+
+TEST_P(ShippedFile, CarriesVersionOneZeroZeroZeroInUsEnglishUtf16)
+{
+    const VersionInfo info(Path());
+    ASSERT_TRUE(info.Found()) << GetLastError();
+
+    UINT length = 0;
+    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(info.Value("\\", &length));
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(MAKELONG(0, 1)));  // 1.0
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);                                  // .0.0
+    EXPECT_EQ(fixed->dwProductVersionMS, static_cast<DWORD>(MAKELONG(0, 1)));
+    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u);  // no debug, pre-release or patched build
+    EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
+    EXPECT_EQ(fixed->dwFileType, GetParam().fileType);
+
+    const auto* translation = static_cast<const WORD*>(info.Value("\\VarFileInfo\\Translation", &length));
+    ASSERT_NE(translation, nullptr);
+    ASSERT_EQ(length, 2 * sizeof(WORD));  // exactly one language
+    EXPECT_EQ(translation[0], 0x0409);    // U.S. English
+    EXPECT_EQ(translation[1], 0x04B0);    // UTF-16
+}
+
+// Hardening is asked for on the link line; each bit is read from the file as the loader reads it.
+TEST_P(ShippedFile, AsksForAslrAndDepInItsPeHeader)
+{
+    std::ifstream file(Path(), std::ios::binary);
+    IMAGE_DOS_HEADER dos{};
+    ASSERT_TRUE(file.read(reinterpret_cast<char*>(&dos), sizeof dos));
+    ASSERT_EQ(dos.e_magic, IMAGE_DOS_SIGNATURE);
+    IMAGE_NT_HEADERS nt{};
+    ASSERT_TRUE(file.seekg(dos.e_lfanew).read(reinterpret_cast<char*>(&nt), sizeof nt));
+    ASSERT_EQ(nt.Signature, static_cast<DWORD>(IMAGE_NT_SIGNATURE));
+
+    const WORD flags = nt.OptionalHeader.DllCharacteristics;
+    EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE) << std::hex << flags;
+    EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_NX_COMPAT) << std::hex << flags;
+#ifdef _WIN64
+    EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA) << std::hex << flags;
+#endif
+    // ASLR moves only an image that kept its base relocations.
+    EXPECT_FALSE(nt.FileHeader.Characteristics & IMAGE_FILE_RELOCS_STRIPPED);
+    EXPECT_GT(nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Release, ShippedFile, testing::ValuesIn(SHIPPED_FILES), ShippedFileCaseName);
+
+struct VersionStringCase {
+    const char* name;
+    const char* file;
+    const char* key;  // under \StringFileInfo\040904B0
+    const char* expected;
+};
+
+void PrintTo(const VersionStringCase& c, std::ostream* out)
+{
+    *out << c.file << " " << c.key;
+}
+
+class VersionString : public testing::TestWithParam<VersionStringCase> {};
+
+TEST_P(VersionString, IsTheTextExplorerShows)
+{
+    const VersionInfo info(PathBesideTests(GetParam().file));
+    ASSERT_TRUE(info.Found()) << GetLastError();
+    UINT length = 0;
+    const std::string key = std::string("\\StringFileInfo\\040904B0\\") + GetParam().key;
+    const auto* text = static_cast<const char*>(info.Value(key.c_str(), &length));
+    ASSERT_NE(text, nullptr) << key;
+    EXPECT_EQ(std::string(text, strnlen(text, length)), GetParam().expected);
+}
+
+constexpr char DLL[] = "quilpen32.dll";
+constexpr char HOST[] = "tivorn_host.exe";
+
+INSTANTIATE_TEST_SUITE_P(
+    Release, VersionString,
+    testing::Values(VersionStringCase{"DllFileDescription", DLL, "FileDescription",
+                                      "Tivorn notifier plug-in that checks the Quilpen mail client for new mail"},
+                    VersionStringCase{"DllFileVersion", DLL, "FileVersion", "1.0"},
+                    VersionStringCase{"DllProductVersion", DLL, "ProductVersion", "1.0"},
+                    VersionStringCase{"DllProductName", DLL, "ProductName", "Quilpen 32"},
+                    VersionStringCase{"DllInternalName", DLL, "InternalName", "quilpen32"},
+                    VersionStringCase{"DllOriginalFilename", DLL, "OriginalFilename", "quilpen32.dll"},
+                    VersionStringCase{"HostFileDescription", HOST, "FileDescription",
+                                      "Troubleshooting host that loads a Tivorn plug-in and shows what it sees"},
+                    VersionStringCase{"HostFileVersion", HOST, "FileVersion", "1.0"},
+                    VersionStringCase{"HostProductVersion", HOST, "ProductVersion", "1.0"},
+                    VersionStringCase{"HostProductName", HOST, "ProductName", "Quilpen 32"},
+                    VersionStringCase{"HostInternalName", HOST, "InternalName", "tivorn_host"},
+                    VersionStringCase{"HostOriginalFilename", HOST, "OriginalFilename", "tivorn_host.exe"}),
+    CaseName());
 
 }  // namespace

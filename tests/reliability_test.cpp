@@ -248,6 +248,7 @@ TEST_P(ModuleLifetime, AThousandLoadsAndUnloadsLeaveMemoryAndHandlesFlat)
     const std::string path = PathBesideTests("quilpen32.dll");
     ASSERT_EQ(GetModuleHandleA("quilpen32.dll"), nullptr);
     const size_t handlesBefore = CountOpenHandles();
+    if (const char* reason = CrtAllocationProbeUnavailable()) GTEST_SKIP() << reason;
     CrtAllocationProbe heap;
     for (int i = 0; i < 1000; ++i) {
         HMODULE module = LoadLibraryA(path.c_str());

@@ -1,13 +1,16 @@
 #include "leak_probes.h"
 
 #include "module_patch.h"
+#include "plugin_image.h"
 
 #include <windows.h>
 
 #include <stdlib.h>
+#include <string.h>
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 
 size_t CountOpenHandles()
 {
@@ -18,6 +21,16 @@ size_t CountOpenHandles()
         if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
     }
     return open;
+}
+
+const char* CrtAllocationProbeUnavailable()
+{
+    // The wrappers call the real functions through this program's own msvcrt.dll imports.
+    for (const std::string& dll : ReadImportedDlls(GetModuleHandleA(nullptr))) {
+        if (_stricmp(dll.c_str(), "msvcrt.dll") == 0) return nullptr;
+    }
+    return "the heap probe redirects msvcrt.dll's exports, and this build does not import msvcrt.dll (MSVC links "
+           "its C runtime into each module)";
 }
 
 namespace {

@@ -6,6 +6,11 @@
 // GetProcessHandleCount reads 0 under Wine, so every handle value is asked about in turn.
 size_t CountOpenHandles();
 
+// Null when CrtAllocationProbe can watch this build's modules, else why not (for GTEST_SKIP).
+// Only a program that takes its heap from msvcrt.dll, as MinGW builds do, can be probed: an MSVC
+// build links its C runtime into each module, so no shared export is there to redirect.
+const char* CrtAllocationProbeUnavailable();
+
 // Counts the C runtime heap blocks that modules loaded while the probe lives take and give back,
 // and can refuse some of them as a full heap would.
 // Wine's _heapwalk does not see small blocks, so msvcrt.dll's own exports of malloc, calloc,
