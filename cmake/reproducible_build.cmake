@@ -30,7 +30,7 @@ endif()
 
 if(MSVC)
     # /Brepro: the linker's time stamp becomes a hash of the output, the compiler drops its own.
-    add_compile_options($<$<NOT:$<CONFIG:Debug>>:/Brepro>)
+    add_compile_options($<$<AND:$<COMPILE_LANGUAGE:C,CXX>,$<NOT:$<CONFIG:Debug>>>:/Brepro>)
     add_link_options($<$<NOT:$<CONFIG:Debug>>:/Brepro>)
 else()
     # GNU ld stamps the PE header (and the export directory) with the clock unless SOURCE_DATE_EPOCH
@@ -39,5 +39,6 @@ else()
     set(CMAKE_C_LINKER_LAUNCHER ${link_with_fixed_time})
     set(CMAKE_CXX_LINKER_LAUNCHER ${link_with_fixed_time})
     # __FILE__ and any debug information name sources relative to the tree, not the build folder.
-    add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+    add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=>"
+                        "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}/=>")
 endif()
