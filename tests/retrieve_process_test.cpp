@@ -7,22 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <stdio.h>
-
 #include <string>
 
 namespace {
 
 constexpr unsigned long RETRIEVE_COMMAND = 32786;
 constexpr DWORD SETTLE_MS = 500;  // long enough for a posted message to be handled and logged
-
-HWND LoggedWindow(const StandInLog& log)
-{
-    const std::vector<std::string> lines = log.Lines("window ");
-    void* window = nullptr;
-    if (lines.empty() || sscanf(lines.front().c_str(), "window %p", &window) != 1) return nullptr;
-    return static_cast<HWND>(window);
-}
 
 bool WaitForCommands(const StandInLog& log, size_t count)
 {
@@ -86,8 +76,8 @@ TEST_F(RetrieveAcrossProcesses, OnlyTheFirstOfTwoMailClientsInEnumerationOrderGe
     first.Start("--title \"First - Quilpen\"");
     StandInLog second;
     second.Start("--title Quilpen --frame-child");
-    HWND firstWindow = LoggedWindow(first);
-    HWND secondWindow = LoggedWindow(second);
+    HWND firstWindow = first.LoggedWindow();
+    HWND secondWindow = second.LoggedWindow();
     ASSERT_NE(firstWindow, nullptr);
     ASSERT_NE(secondWindow, nullptr);
 
