@@ -1,6 +1,7 @@
 // Retreive against a real stand-in mail client in a separate process.
 #include "case_name.h"
 #include "clock.h"
+#include "code_page.h"
 #include "desktop_windows.h"
 #include "plugin_library.h"
 #include "standin_log.h"
@@ -49,12 +50,14 @@ struct StandInTitleCase {
     const char* name;
     const char* arguments;
     bool passes;
+    bool codePage932Title = false;
 };
 
 class StandInTitle : public RetrieveAcrossProcesses, public testing::WithParamInterface<StandInTitleCase> {};
 
 TEST_P(StandInTitle, IsRecognisedInAnotherProcessByTheSameRules)
 {
+    if (GetParam().codePage932Title) SKIP_UNLESS_ANSI_CODE_PAGE_932();
     StandInLog standIn;
     standIn.Start(GetParam().arguments);
     EXPECT_EQ(plugin_.Retrieve() == 0, GetParam().passes);
@@ -66,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     Titles, StandInTitle,
     testing::Values(StandInTitleCase{"ExactTitleWithFrameChild", "--title Quilpen --frame-child", true},
                     StandInTitleCase{"ExactTitleWithoutFrameChild", "--title Quilpen", false},
-                    StandInTitleCase{"DoubleByteTitle", "--title \"\x8E\xF3\x90\x4D\x94\xA0 - Quilpen\"", true},
+                    StandInTitleCase{"DoubleByteTitle", "--title \"\x8E\xF3\x90\x4D\x94\xA0 - Quilpen\"", true, true},
                     StandInTitleCase{"NotAMailClientWindow", "--no-mail-window", false}),
     CaseName());
 
