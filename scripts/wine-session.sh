@@ -7,6 +7,30 @@ action=${1:-}
 state=$(realpath -m "${2:?usage: $0 start|stop STATE_DIR [win32|win64]}")
 arch=${3:-win32}
 
+# Only a folder this script made is ever wiped or stopped: it holds this marker, or (made before
+# the marker existed) Xvfb's log and nothing but what the script writes. "start ." must never
+# delete a checkout.
+marker=.quilpen-wine-session
+ours() {
+    [ -f "$state/$marker" ] && return 0
+    [ -f "$state/xvfb.log" ] || return 1
+    local entry
+    for entry in "$state"/* "$state"/.[!.]* "$state"/..?*; do
+        [ -e "$entry" ] || continue
+        case "${entry##*/}" in
+        prefix | display | display.raw | xvfb.pid | xvfb.log | wineboot.log) ;;
+        *) return 1 ;;
+        esac
+    done
+    return 0
+}
+refuse_unless_ours() {
+    [ ! -d "$state" ] || [ -z "$(ls -A "$state")" ] || ours || {
+        echo "$0: $state is not a folder that wine-session.sh made (no $marker in it); leaving it alone" >&2
+        exit 1
+    }
+}
+
 wine_env() {
     export WINEPREFIX="$state/prefix" WINEARCH="$arch" WINEDEBUG=-all
     export WINEDLLOVERRIDES='mscoree=d;mshtml=d'
@@ -15,6 +39,7 @@ wine_env() {
 
 stop() {
     [ -d "$state" ] || return 0
+    refuse_unless_ours
     wine_env
     if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
     if [ -f "$state/xvfb.pid" ]; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
@@ -23,9 +48,11 @@ stop() {
 
 case "$action" in
 start)
+    [ ! -e "$state" ] || [ -d "$state" ] || { echo "$0: $state is not a folder" >&2; exit 1; }
     stop
     rm -rf "$state"
     mkdir -p "$state"
+    echo "made by wine-session.sh; 'start' deletes this folder and all in it" >"$state/$marker"
     # Xvfb picks a free display and writes its number to fd 3, here a plain file; its stdio goes
     # to a log so that nothing holds the caller's (CTest's) pipes open.
     exec 3>"$state/display.raw"

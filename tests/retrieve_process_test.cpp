@@ -1,13 +1,12 @@
 // Retreive against a real stand-in mail client in a separate process.
 #include "case_name.h"
 #include "clock.h"
+#include "code_page.h"
 #include "desktop_windows.h"
 #include "plugin_library.h"
 #include "standin_log.h"
 
 #include <gtest/gtest.h>
-
-#include <stdio.h>
 
 #include <string>
 
@@ -15,14 +14,6 @@ namespace {
 
 constexpr unsigned long RETRIEVE_COMMAND = 32786;
 constexpr DWORD SETTLE_MS = 500;  // long enough for a posted message to be handled and logged
-
-HWND LoggedWindow(const StandInLog& log)
-{
-    const std::vector<std::string> lines = log.Lines("window ");
-    void* window = nullptr;
-    if (lines.empty() || sscanf(lines.front().c_str(), "window %p", &window) != 1) return nullptr;
-    return static_cast<HWND>(window);
-}
 
 bool WaitForCommands(const StandInLog& log, size_t count)
 {
@@ -59,12 +50,14 @@ struct StandInTitleCase {
     const char* name;
     const char* arguments;
     bool passes;
+    bool codePage932Title = false;
 };
 
 class StandInTitle : public RetrieveAcrossProcesses, public testing::WithParamInterface<StandInTitleCase> {};
 
 TEST_P(StandInTitle, IsRecognisedInAnotherProcessByTheSameRules)
 {
+    if (GetParam().codePage932Title) SKIP_UNLESS_ANSI_CODE_PAGE_932();
     StandInLog standIn;
     standIn.Start(GetParam().arguments);
     EXPECT_EQ(plugin_.Retrieve() == 0, GetParam().passes);
@@ -76,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     Titles, StandInTitle,
     testing::Values(StandInTitleCase{"ExactTitleWithFrameChild", "--title Quilpen --frame-child", true},
                     StandInTitleCase{"ExactTitleWithoutFrameChild", "--title Quilpen", false},
-                    StandInTitleCase{"DoubleByteTitle", "--title \"\x8E\xF3\x90\x4D\x94\xA0 - Quilpen\"", true},
+                    StandInTitleCase{"DoubleByteTitle", "--title \"\x8E\xF3\x90\x4D\x94\xA0 - Quilpen\"", true, true},
                     StandInTitleCase{"NotAMailClientWindow", "--no-mail-window", false}),
     CaseName());
 
@@ -86,8 +79,8 @@ TEST_F(RetrieveAcrossProcesses, OnlyTheFirstOfTwoMailClientsInEnumerationOrderGe
     first.Start("--title \"First - Quilpen\"");
     StandInLog second;
     second.Start("--title Quilpen --frame-child");
-    HWND firstWindow = LoggedWindow(first);
-    HWND secondWindow = LoggedWindow(second);
+    HWND firstWindow = first.LoggedWindow();
+    HWND secondWindow = second.LoggedWindow();
     ASSERT_NE(firstWindow, nullptr);
     ASSERT_NE(secondWindow, nullptr);
 

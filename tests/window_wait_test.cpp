@@ -31,13 +31,13 @@ TEST_F(WindowWait, NoticesAWindowThatAppearsLaterWithinOnePoll)
 {
     StandInLog standIn;
     standIn.Start("--delay 1000", "idle ");
-    ASSERT_TRUE(standIn.Lines("window ").empty());
+    ASSERT_TRUE(standIn.Lines("creating ").empty());
     EXPECT_TRUE(WaitForMailClientWindow(20000));
     const double returned = NowMs();
-    const double appeared = standIn.TimeOf("window ");
-    ASSERT_GT(appeared, 0) << "returned before the stand-in's window existed";
-    EXPECT_GE(returned, appeared);
-    EXPECT_LE(returned - appeared, POLL_MS + ENUMERATION_ALLOWANCE_MS);
+    const double creating = standIn.TimeOf("creating ");
+    ASSERT_GT(creating, 0) << "returned before the stand-in began to create its window";
+    EXPECT_GE(returned, creating);
+    EXPECT_LE(returned - creating, POLL_MS + ENUMERATION_ALLOWANCE_MS);
 }
 
 TEST_F(WindowWait, GivesUpAtItsBoundAndSaysSo)

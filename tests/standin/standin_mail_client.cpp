@@ -10,8 +10,11 @@
 //                    come before it in enumeration order)
 //   --churn MS       for MS keep creating, retitling and destroying top-level windows, some of
 //                    them with mail-client titles, then end
-//   --log PATH       append what happens (pid, command line, idle, window, every WM_COMMAND)
+//   --job NAME       join the test's job of that name before anything else (and end if it cannot)
+//   --log PATH       append what happens (pid, command line, idle, the time just before the main
+//                    window is created, the window, every WM_COMMAND)
 #include "clock.h"
+#include "unique_resource.h"
 
 #include <windows.h>
 
@@ -29,6 +32,7 @@ constexpr UINT_PTR DELAY_TIMER_ID = 1;
 struct Options {
     const char* title = "Inbox - Quilpen";
     const char* logPath = nullptr;
+    const char* jobName = nullptr;
     bool frameChild = false;
     bool noMailWindow = false;
     bool exitAtOnce = false;
@@ -72,6 +76,7 @@ Options ParseOptions()
         const bool hasValue = i + 1 < __argc;
         if (strcmp(arg, "--title") == 0 && hasValue) options.title = __argv[++i];
         else if (strcmp(arg, "--log") == 0 && hasValue) options.logPath = __argv[++i];
+        else if (strcmp(arg, "--job") == 0 && hasValue) options.jobName = __argv[++i];
         else if (strcmp(arg, "--delay") == 0 && hasValue) options.delayMs = static_cast<UINT>(atoi(__argv[++i]));
         else if (strcmp(arg, "--busy") == 0 && hasValue) options.busyMs = static_cast<DWORD>(atoi(__argv[++i]));
         else if (strcmp(arg, "--churn") == 0 && hasValue) options.churnMs = static_cast<DWORD>(atoi(__argv[++i]));
@@ -81,6 +86,17 @@ Options ParseOptions()
         else if (strcmp(arg, "--exit") == 0) options.exitAtOnce = true;
     }
     return options;
+}
+
+// In the test's job, the test can end this process and all it starts without knowing a process id.
+bool JoinJob(const Options& options)
+{
+    if (options.jobName == nullptr) return true;
+    // Closed again at once: a handle of the stand-in's own would keep the job open after the test.
+    const UniqueHandle job(OpenJobObjectA(JOB_OBJECT_ASSIGN_PROCESS, FALSE, options.jobName));
+    if (job && AssignProcessToJobObject(job.get(), GetCurrentProcess())) return true;
+    Log(options, "error job %s %lu", options.jobName, GetLastError());
+    return false;
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -137,6 +153,8 @@ bool RegisterClasses(HINSTANCE instance)
 void CreateMainWindow(State& state, HINSTANCE instance, int showCommand)
 {
     const char* title = state.options.noMailWindow ? NOT_A_MAIL_WINDOW_TITLE : state.options.title;
+    // Logged before the window exists: a wait may find the window before any line after it.
+    Log(state.options, "creating %.3f", NowMs());
     state.mainWindow = CreateWindowExA(0, MAIN_CLASS, title, WS_OVERLAPPEDWINDOW, 40, 40, 560, 200, nullptr, nullptr,
                                        instance, &state);
     if (state.mainWindow == nullptr) {
@@ -209,6 +227,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     State state;
     state.options = ParseOptions();
+    constexpr int JOB_REFUSED_EXIT_CODE = 3;  // no test could end this process, so it must not run
+    if (!JoinJob(state.options)) return JOB_REFUSED_EXIT_CODE;
     Log(state.options, "pid %lu", GetCurrentProcessId());
     Log(state.options, "cmdline %s", GetCommandLineA());
     if (state.options.exitAtOnce) return 0;

@@ -1,13 +1,42 @@
 #include "child_process.h"
 
+#include "clock.h"
+#include "kill_on_close_job.h"
+
 #include <stdexcept>
+
+namespace {
+
+// Appends what the pipe holds now, without waiting for more.
+void ReadWhatIsThere(HANDLE pipe, std::string& output)
+{
+    char buffer[4096];
+    for (;;) {
+        DWORD available = 0;
+        const bool peeked = PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) != FALSE;
+        if (peeked && available == 0) return;
+        // A failed peek means every write end is closed: a read then returns what is left, never blocks.
+        const DWORD wanted = peeked && available < sizeof buffer ? available : sizeof buffer;
+        DWORD read = 0;
+        if (!ReadFile(pipe, buffer, wanted, &read, nullptr) || read == 0) return;
+        output.append(buffer, read);
+    }
+}
+
+}  // namespace
 
 ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs)
 {
+    constexpr DWORD TIMED_OUT_EXIT_CODE = 999;
+    constexpr DWORD POLL_MS = 10;
+    const double deadline = NowMs() + timeoutMs;
+    const UniqueHandle job = CreateKillOnCloseJob();
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) throw std::runtime_error("CreatePipe failed");
+    const UniqueHandle pipe(readEnd);
+    UniqueHandle childsEnd(writeEnd);
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
     STARTUPINFOA startup{};
@@ -18,21 +47,31 @@ ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs)
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION process{};
     std::string writable = commandLine;
-    const BOOL started =
-        CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-    CloseHandle(writeEnd);  // the child holds the only write end now, so the pipe ends with it
-    if (!started) {
-        CloseHandle(readEnd);
-        throw std::runtime_error("could not start: " + commandLine);
+    // Suspended until it is in the job, so nothing it starts can escape the job.
+    const BOOL started = CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                                        nullptr, &startup, &process);
+    childsEnd.reset();  // the child (and what it starts) holds the only write ends now
+    if (!started) throw std::runtime_error("could not start: " + commandLine);
+    const UniqueHandle processHandle(process.hProcess);
+    const UniqueHandle threadHandle(process.hThread);
+    if (!AssignProcessToJobObject(job.get(), processHandle.get())) {
+        TerminateProcess(processHandle.get(), TIMED_OUT_EXIT_CODE);
+        throw std::runtime_error("could not put the child in a job: " + std::to_string(GetLastError()));
     }
-    ChildResult result{0, ""};
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read != 0) result.output.append(buffer, read);
-    if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 999);
-    GetExitCodeProcess(process.hProcess, &result.exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    CloseHandle(readEnd);
+    ResumeThread(threadHandle.get());
+
+    ChildResult result{0, "", false};
+    // Drained while the child runs, so that it never blocks on a full pipe.
+    while (WaitForSingleObject(processHandle.get(), POLL_MS) == WAIT_TIMEOUT) {
+        ReadWhatIsThere(pipe.get(), result.output);
+        if (NowMs() > deadline) {
+            result.timedOut = true;
+            TerminateJobObject(job.get(), TIMED_OUT_EXIT_CODE);
+            WaitForSingleObject(processHandle.get(), 5000);
+            break;
+        }
+    }
+    ReadWhatIsThere(pipe.get(), result.output);  // all the child wrote is in the pipe once it has ended
+    GetExitCodeProcess(processHandle.get(), &result.exitCode);
     return result;
 }

@@ -6,8 +6,12 @@
 #include <string>
 
 struct ChildResult {
-    DWORD exitCode;
+    DWORD exitCode;      // 999 when the time limit ended the child
     std::string output;  // stdout and stderr together
+    bool timedOut;
 };
 
+// The child and everything it starts run in a job that ends them all when this returns, and the
+// limit counts from the start: a child that hangs, or a process it started that holds the output
+// pipe open, ends the run at the limit instead of blocking it.
 ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs = 60000);

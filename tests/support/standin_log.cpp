@@ -1,6 +1,7 @@
 #include "standin_log.h"
 
 #include "clock.h"
+#include "kill_on_close_job.h"
 #include "plugin_library.h"
 
 #include <stdio.h>
@@ -14,13 +15,29 @@ std::string StandInPath()
     return PathBesideTests("standin_mail_client.exe");
 }
 
+namespace {
+
+DWORD ActiveProcesses(HANDLE job)
+{
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+    if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting, nullptr)) {
+        return 0;
+    }
+    return accounting.ActiveProcesses;
+}
+
+}  // namespace
+
 StandInLog::StandInLog()
 {
     static std::atomic<unsigned> counter{0};
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
-    path_ = std::string(folder) + "quilpen-standin-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(++counter) + ".log";
+    const std::string unique = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+    path_ = std::string(folder) + "quilpen-standin-" + unique + ".log";
+    // The tick count as well: a process id comes back soon after its process has ended.
+    jobName_ = "quilpen-standin-job-" + unique + "-" + std::to_string(GetTickCount());
+    job_ = CreateKillOnCloseJob(jobName_.c_str());
     DeleteFileA(path_.c_str());
 }
 
@@ -32,7 +49,8 @@ StandInLog::~StandInLog()
 
 std::string StandInLog::CommandLine(const std::string& arguments) const
 {
-    return "\"" + StandInPath() + "\" --log \"" + path_ + "\"" + (arguments.empty() ? "" : " " + arguments);
+    return "\"" + StandInPath() + "\" --job " + jobName_ + " --log \"" + path_ + "\"" +
+           (arguments.empty() ? "" : " " + arguments);
 }
 
 void StandInLog::Start(const std::string& arguments, const char* until, DWORD timeoutMs)
@@ -45,8 +63,16 @@ void StandInLog::Start(const std::string& arguments, const char* until, DWORD ti
         throw std::runtime_error("stand-in did not start: " + std::to_string(GetLastError()));
     }
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    if (!WaitForLine(until, timeoutMs)) throw std::runtime_error(std::string("stand-in never logged ") + until);
+    const UniqueHandle processHandle(process.hProcess);
+    const double deadline = NowMs() + timeoutMs;
+    while (Lines(until).empty()) {
+        const std::vector<std::string> errors = Lines("error ");
+        if (!errors.empty()) throw std::runtime_error("stand-in logged " + errors.front());
+        const bool ended = WaitForSingleObject(processHandle.get(), 10) == WAIT_OBJECT_0;
+        if ((ended || NowMs() > deadline) && Lines(until).empty()) {
+            throw std::runtime_error(std::string("stand-in never logged ") + until);
+        }
+    }
 }
 
 std::vector<std::string> StandInLog::Lines(const char* prefix) const
@@ -91,6 +117,14 @@ std::vector<LoggedCommand> StandInLog::Commands() const
     return commands;
 }
 
+HWND StandInLog::LoggedWindow() const
+{
+    const std::vector<std::string> lines = Lines("window ");
+    void* window = nullptr;
+    if (lines.empty() || sscanf(lines.front().c_str(), "window %p", &window) != 1) return nullptr;
+    return static_cast<HWND>(window);
+}
+
 double StandInLog::TimeOf(const char* prefix) const
 {
     const std::vector<std::string> lines = Lines(prefix);
@@ -101,12 +135,9 @@ double StandInLog::TimeOf(const char* prefix) const
 
 void StandInLog::EndProcesses() const
 {
-    for (const std::string& line : Lines("pid ")) {
-        const DWORD pid = static_cast<DWORD>(strtoul(line.c_str() + 4, nullptr, 10));
-        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
-        if (process == nullptr) continue;
-        TerminateProcess(process, 0);
-        WaitForSingleObject(process, 5000);
-        CloseHandle(process);
-    }
+    constexpr DWORD ENDING_LIMIT_MS = 5000;
+    TerminateJobObject(job_.get(), 0);
+    // A process leaves the job's count once it is gone, and its windows with it.
+    const double deadline = NowMs() + ENDING_LIMIT_MS;
+    while (ActiveProcesses(job_.get()) != 0 && NowMs() < deadline) Sleep(5);
 }

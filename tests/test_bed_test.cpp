@@ -1,0 +1,136 @@
+// The test bed's own promises: stand-ins end through their record's job, never by a process id
+// read back from a file, and a child run to its end cannot block a test past its time limit.
+#include "child_process.h"
+#include "clock.h"
+#include "plugin_library.h"
+#include "standin_log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr char NOT_A_MAIL_WINDOW_TITLE[] = "Quilpen Setup";  // the stand-in's --no-mail-window title
+
+// One argument for a command line: a quote inside it, and the backslashes before one, escaped.
+std::string AsOneArgument(const std::string& text)
+{
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (char c : text) {
+        if (c == '"') quoted.append(backslashes + 1, '\\');
+        backslashes = c == '\\' ? backslashes + 1 : 0;
+        quoted += c;
+    }
+    return quoted.append(backslashes, '\\') + "\"";
+}
+
+// Ends a record's stand-ins after a while, so that a run that would block on them fails instead.
+class EndStandInsLater {
+public:
+    EndStandInsLater(const StandInLog& log, DWORD afterMs)
+        : cancel_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), thread_([this, &log, afterMs] {
+              if (WaitForSingleObject(cancel_.get(), afterMs) == WAIT_TIMEOUT) log.EndProcesses();
+          })
+    {
+    }
+    ~EndStandInsLater()
+    {
+        SetEvent(cancel_.get());
+        thread_.join();
+    }
+    EndStandInsLater(const EndStandInsLater&) = delete;
+    EndStandInsLater& operator=(const EndStandInsLater&) = delete;
+
+private:
+    UniqueHandle cancel_;
+    std::thread thread_;
+};
+
+constexpr DWORD RESCUE_MS = 10000;  // when a blocked run is freed; far beyond every limit below
+
+TEST(StandInJob, EndsAStandInStartedThroughThePluginsExecute)
+{
+    PluginLibrary plugin;
+    StandInLog standIn;
+    ASSERT_EQ(plugin.Execute(standIn.CommandLine("--title \"Job - Quilpen\"").c_str()), 0);
+    ASSERT_TRUE(standIn.WaitForLine("window ", 10000));
+    const HWND window = standIn.LoggedWindow();
+    ASSERT_TRUE(IsWindow(window));
+    standIn.EndProcesses();
+    EXPECT_FALSE(IsWindow(window)) << "the stand-in outlived EndProcesses";
+}
+
+TEST(StandInJob, LeavesAProcessWhoseIdIsInTheRecordButNotInTheJobAlone)
+{
+    StandInLog stranger;
+    stranger.Start("");
+    const HWND strangersWindow = stranger.LoggedWindow();
+    const std::vector<std::string> strangersId = stranger.Lines("pid ");
+    ASSERT_EQ(strangersId.size(), 1u);
+    StandInLog own;
+    // As if the stranger had been given an id that one of this record's stand-ins once had.
+    HANDLE file = CreateFileA(own.path().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const std::string line = strangersId[0] + "\n";
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+    own.EndProcesses();
+    EXPECT_TRUE(IsWindow(strangersWindow)) << "a process outside the record's job was ended";
+}
+
+TEST(StandInJob, AStandInThatCannotJoinItsJobSaysSoAndDoesNotRun)
+{
+    constexpr DWORD NOT_JOINED_EXIT_CODE = 3;
+    StandInLog standIn;
+    // The last --job given counts: one that does not exist.
+    const ChildResult result = RunToEnd(standIn.CommandLine("--job quilpen-no-such-job"), 10000);
+    EXPECT_EQ(result.exitCode, NOT_JOINED_EXIT_CODE);
+    const std::vector<std::string> errors = standIn.Lines("error ");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("error job quilpen-no-such-job ", 0), 0u) << errors[0];
+    EXPECT_TRUE(standIn.Lines("pid ").empty()) << "it went on without its job";
+}
+
+TEST(RunToEndLimit, AChildThatHangsEndsAtTheLimitCountedFromItsStart)
+{
+    constexpr DWORD LIMIT_MS = 1500;
+    constexpr double ENDING_ALLOWANCE_MS = 3000;  // ending the job and its process on a loaded machine
+    StandInLog standIn;
+    const EndStandInsLater rescue(standIn, RESCUE_MS);
+    const double start = NowMs();
+    const ChildResult result = RunToEnd(standIn.CommandLine("--no-mail-window"), LIMIT_MS);
+    const double elapsed = NowMs() - start;
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 999u);
+    EXPECT_GE(elapsed, LIMIT_MS - 20.0);
+    EXPECT_LT(elapsed, LIMIT_MS + ENDING_ALLOWANCE_MS);
+    EXPECT_EQ(standIn.Lines("pid ").size(), 1u);
+    EXPECT_EQ(FindWindowA(nullptr, NOT_A_MAIL_WINDOW_TITLE), nullptr) << "the hung child outlived the run";
+}
+
+// The host tool's Execute hands its inheritable handles, the output pipe among them, to the
+// stand-in it starts; the run ends when the tool does, and the stand-in with it.
+TEST(RunToEndLimit, AProcessTheChildStartedHoldingThePipeDoesNotKeepTheRunWaiting)
+{
+    StandInLog standIn;
+    const EndStandInsLater rescue(standIn, RESCUE_MS);
+    const std::string host = "\"" + PathBesideTests("tivorn_host.exe") + "\" execute \"" +
+                             PathBesideTests("quilpen32.dll") + "\" " +
+                             AsOneArgument(standIn.CommandLine("--title \"Piped - Quilpen\""));
+    const double start = NowMs();
+    const ChildResult result = RunToEnd(host, 2 * RESCUE_MS);
+    const double elapsed = NowMs() - start;
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0u) << result.output;
+    EXPECT_NE(result.output.find("Execute returned 0"), std::string::npos) << result.output;
+    EXPECT_LT(elapsed, RESCUE_MS) << "the run waited for the stand-in that holds the pipe";
+    EXPECT_EQ(standIn.Lines("pid ").size(), 1u);
+    EXPECT_EQ(FindWindowA(nullptr, "Piped - Quilpen"), nullptr) << "the stand-in outlived the run";
+}
+
+}  // namespace
