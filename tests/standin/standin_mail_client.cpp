@@ -10,7 +10,9 @@
 //                    come before it in enumeration order)
 //   --churn MS       for MS keep creating, retitling and destroying top-level windows, some of
 //                    them with mail-client titles, then end
-//   --log PATH       append what happens (pid, command line, idle, window, every WM_COMMAND)
+//   --set-event N    signal the event whose handle value is N, one its starter made inheritable
+//   --log PATH       append what happens (pid, command line, start-up record, idle, window,
+//                    every WM_COMMAND)
 #include "clock.h"
 
 #include <windows.h>
@@ -36,6 +38,7 @@ struct Options {
     DWORD busyMs = 0;
     DWORD churnMs = 0;
     int extraWindows = 0;
+    const char* inheritedEvent = nullptr;
 };
 
 struct State {
@@ -76,6 +79,7 @@ Options ParseOptions()
         else if (strcmp(arg, "--busy") == 0 && hasValue) options.busyMs = static_cast<DWORD>(atoi(__argv[++i]));
         else if (strcmp(arg, "--churn") == 0 && hasValue) options.churnMs = static_cast<DWORD>(atoi(__argv[++i]));
         else if (strcmp(arg, "--extra-windows") == 0 && hasValue) options.extraWindows = atoi(__argv[++i]);
+        else if (strcmp(arg, "--set-event") == 0 && hasValue) options.inheritedEvent = __argv[++i];
         else if (strcmp(arg, "--frame-child") == 0) options.frameChild = true;
         else if (strcmp(arg, "--no-mail-window") == 0) options.noMailWindow = true;
         else if (strcmp(arg, "--exit") == 0) options.exitAtOnce = true;
@@ -211,6 +215,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     state.options = ParseOptions();
     Log(state.options, "pid %lu", GetCurrentProcessId());
     Log(state.options, "cmdline %s", GetCommandLineA());
+    STARTUPINFOA startup{};
+    GetStartupInfoA(&startup);
+    Log(state.options, "startup %lu %u", startup.dwFlags, static_cast<unsigned>(startup.wShowWindow));
+    if (state.options.inheritedEvent != nullptr) {
+        // The handle is valid here only if the starter let its inheritable handles pass on.
+        const auto event =
+            reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(_strtoui64(state.options.inheritedEvent, nullptr, 10)));
+        const BOOL set = SetEvent(event);
+        Log(state.options, "event-set %d %lu", set ? 1 : 0, set ? 0ul : GetLastError());
+    }
     if (state.options.exitAtOnce) return 0;
     if (!RegisterClasses(instance)) return 1;
     if (state.options.churnMs != 0) {
