@@ -353,6 +353,9 @@ TEST(ExecuteLeaks, LeaveNoHandleAndNoHeapBlockBehindOnAnyPath)
         StandInLog unbounded;
         ASSERT_EQ(ExecuteMailClient(unbounded.CommandLine("--no-mail-window").c_str(), 300),
                   EXECUTE_NO_MAIL_CLIENT_WINDOW);
+        // Ended before the failing calls: a crash in one of them must leave no stand-in behind
+        // that holds the test's inherited output open.
+        unbounded.EndProcesses();
         ASSERT_EQ(plugin.Execute(missing), EXECUTE_START_FAILED);
         ASSERT_EQ(plugin.Execute(nullptr), EXECUTE_START_FAILED);
         ASSERT_EQ(plugin.Execute(""), EXECUTE_START_FAILED);
