@@ -2,6 +2,7 @@
 // for the exported Execute's 100 s window wait, an enumeration the system fails, and what the
 // title read and the process start are handed.
 #include "case_name.h"
+#include "clock.h"
 #include "desktop_windows.h"
 #include "mail_client.h"
 #include "module_patch.h"
@@ -90,6 +91,21 @@ DWORD WINAPI RunExecute(void* parameter)
     return 0;
 }
 
+// Waits for one of two handles while answering the messages other threads send to this one's
+// windows: the plug-in's title read sends WM_GETTEXT to windows of its own process.
+DWORD WaitAnsweringSentMessages(const HANDLE (&handles)[2], DWORD timeoutMs)
+{
+    const double deadline = NowMs() + timeoutMs;
+    for (;;) {
+        const double left = deadline - NowMs();
+        if (left <= 0) return WAIT_TIMEOUT;
+        const DWORD woke = MsgWaitForMultipleObjects(2, handles, FALSE, static_cast<DWORD>(left), QS_SENDMESSAGE);
+        if (woke != WAIT_OBJECT_0 + 2) return woke;
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 struct ExportWaitCase {
     const char* name;
     const char* standInArguments;
@@ -113,7 +129,7 @@ protected:
         HANDLE thread = CreateThread(nullptr, 0, RunExecute, call.get(), 0, nullptr);
         if (thread == nullptr) return testing::AssertionFailure() << "CreateThread failed";
         const HANDLE events[] = {thread, clock_->Stuck()};
-        const DWORD woke = WaitForMultipleObjects(2, events, FALSE, REAL_DEADLINE_MS);
+        const DWORD woke = WaitAnsweringSentMessages(events, REAL_DEADLINE_MS);
         CloseHandle(thread);
         if (woke == WAIT_OBJECT_0) {
             result = call->result;
