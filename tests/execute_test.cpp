@@ -129,7 +129,7 @@ TEST_F(ExecuteTest, TheProgramIsToldToShowItsWindowAndInheritsTheHostsInheritabl
 // wait would allow: Execute returns only after the program became idle.
 TEST_F(ExecuteTest, WaitsUntilTheProgramIsIdleEvenWhenItsWindowIsAlreadyUp)
 {
-    constexpr DWORD BUSY_MS = 1500;
+    constexpr DWORD BUSY_MS = 1200;  // longer than a one-second idle wait, however quick the start
     StandInLog standIn;
     const std::string commandLine = standIn.CommandLine("--busy " + std::to_string(BUSY_MS));
     EXPECT_EQ(plugin_.Execute(commandLine.c_str()), EXECUTE_STARTED);
