@@ -1,5 +1,4 @@
 #include "mail_client.h"
-#include "plugin_exports.h"
 #include "unique_resource.h"
 
 #include <stdint.h>
@@ -63,9 +62,4 @@ int ExecuteMailClient(const char* commandLine, DWORD windowWaitLimitMs)
         WaitForInputIdle(processHandle.get(), INPUT_IDLE_WAIT_MS);
     }
     return WaitForMailClientWindow(windowWaitLimitMs) ? EXECUTE_STARTED : EXECUTE_NO_MAIL_CLIENT_WINDOW;
-}
-
-int TIVORN_API Execute(const char* commandLine)
-{
-    return ExecuteMailClient(commandLine);
 }

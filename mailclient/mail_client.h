@@ -23,6 +23,10 @@ MailClientVerdict CheckMailClientWindow(HWND window, char (&title)[1024], size_t
 
 bool IsMailClientWindow(HWND window);
 
+// Posts the retrieve command to the first mail-client window: 0 posted, 1 none found (also when
+// the system could not enumerate the windows).
+int RetrieveFromMailClient();
+
 // EnumWindows callbacks. found is a bool* that records a match (0 records nothing).
 BOOL CALLBACK FindMailClientProc(HWND window, LPARAM found);
 BOOL CALLBACK PostRetrieveProc(HWND window, LPARAM found);

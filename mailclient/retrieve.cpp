@@ -1,5 +1,4 @@
 #include "mail_client.h"
-#include "plugin_exports.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ BOOL CALLBACK PostRetrieveProc(HWND window, LPARAM found)
     return FALSE;
 }
 
-int TIVORN_API Retreive(void)
+int RetrieveFromMailClient()
 {
     // EnumWindows also returns 0 when it fails, so the callback's own record decides.
     bool found = false;

@@ -1,11 +1,14 @@
-// The five functions a Tivorn host calls. The calling convention is written here once.
+// The five functions a Tivorn host calls, for C and C++ hosts alike. The calling convention is
+// written here once.
 #pragma once
 
 #include <windows.h>
 
 #define TIVORN_API WINAPI
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 const char* TIVORN_API TivornIdentity(void);
 const char* TIVORN_API AboutName(void);
@@ -17,9 +20,12 @@ int TIVORN_API Execute(const char* commandLine);
 
 // Posts the retrieve command to the running mail client: 0 posted, non-zero none found.
 int TIVORN_API Retreive(void);
-}
 
 // Pointer types for hosts that bind the exports with GetProcAddress.
-using TivornTextExport = const char*(TIVORN_API*)(void);
-using TivornExecuteExport = int(TIVORN_API*)(const char*);
-using TivornRetreiveExport = int(TIVORN_API*)(void);
+typedef const char*(TIVORN_API* TivornTextExport)(void);
+typedef int(TIVORN_API* TivornExecuteExport)(const char*);
+typedef int(TIVORN_API* TivornRetreiveExport)(void);
+
+#ifdef __cplusplus
+}
+#endif

@@ -9,6 +9,7 @@
 #include "message_box_watcher.h"
 #include "plugin_library.h"
 #include "standin_log.h"
+#include "unique_resource.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,40 @@ TEST_F(ExecuteTest, StartsANewProcessEvenWithAMailClientAlreadyUpAndEndsTheWaitA
     const double idle = started.TimeOf("idle ");
     ASSERT_GT(idle, 0);
     EXPECT_LT(returned - idle, POLL_MS) << "the wait slept although a mail-client window was up";
+}
+
+// What the started program gets from the system: a start-up record asking it to show its window
+// (STARTF_USESHOWWINDOW with SW_SHOW), and the handles its host made inheritable.
+TEST_F(ExecuteTest, TheProgramIsToldToShowItsWindowAndInheritsTheHostsInheritableHandles)
+{
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const UniqueHandle event(CreateEventA(&inheritable, TRUE, FALSE, nullptr));
+    ASSERT_TRUE(event);
+    StandInLog standIn;
+    const std::string commandLine =
+        standIn.CommandLine("--set-event " + std::to_string(reinterpret_cast<UINT_PTR>(event.get())));
+    EXPECT_EQ(plugin_.Execute(commandLine.c_str()), EXECUTE_STARTED);
+    const std::vector<std::string> startup = standIn.Lines("startup ");
+    ASSERT_EQ(startup.size(), 1u);
+    EXPECT_EQ(startup[0], "startup " + std::to_string(STARTF_USESHOWWINDOW) + " " + std::to_string(SW_SHOW));
+    const std::vector<std::string> eventSet = standIn.Lines("event-set ");
+    EXPECT_EQ(WaitForSingleObject(event.get(), 0), WAIT_OBJECT_0)
+        << "the program could not use the inherited event: " << (eventSet.empty() ? "no line" : eventSet[0]);
+}
+
+// The window is there at once, but the program's UI thread stays busy longer than a short idle
+// wait would allow: Execute returns only after the program became idle.
+TEST_F(ExecuteTest, WaitsUntilTheProgramIsIdleEvenWhenItsWindowIsAlreadyUp)
+{
+    constexpr DWORD BUSY_MS = 1200;  // longer than a one-second idle wait, however quick the start
+    StandInLog standIn;
+    const std::string commandLine = standIn.CommandLine("--busy " + std::to_string(BUSY_MS));
+    EXPECT_EQ(plugin_.Execute(commandLine.c_str()), EXECUTE_STARTED);
+    const double returned = NowMs();
+    ASSERT_FALSE(standIn.Lines("window ").empty());
+    const double busyEnd = standIn.TimeOf("busy-end");
+    ASSERT_GT(busyEnd, 0) << "Execute returned while the program's UI thread was still busy";
+    EXPECT_GE(returned, busyEnd);
 }
 
 TEST_F(ExecuteTest, NoMailClientWindowWithinTheBoundReturnsTwoAndShowsNothing)
@@ -325,6 +360,9 @@ TEST(ExecuteLeaks, LeaveNoHandleAndNoHeapBlockBehindOnAnyPath)
         StandInLog unbounded;
         ASSERT_EQ(ExecuteMailClient(unbounded.CommandLine("--no-mail-window").c_str(), 300),
                   EXECUTE_NO_MAIL_CLIENT_WINDOW);
+        // Ended before the failing calls: a crash in one of them must leave no stand-in behind
+        // that holds the test's inherited output open.
+        unbounded.EndProcesses();
         ASSERT_EQ(plugin.Execute(missing), EXECUTE_START_FAILED);
         ASSERT_EQ(plugin.Execute(nullptr), EXECUTE_START_FAILED);
         ASSERT_EQ(plugin.Execute(""), EXECUTE_START_FAILED);

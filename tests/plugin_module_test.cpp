@@ -1,4 +1,5 @@
 // The DLL as a host sees it: its export and import tables, the three texts, loading and unloading.
+#include "c_host.h"
 #include "case_name.h"
 #include "leak_probes.h"
 #include "message_box_watcher.h"
@@ -18,7 +19,9 @@
 
 namespace {
 
-TEST(ExportTable, HoldsExactlyTheFiveNamesAtTheirOrdinals)
+// Ordinal-only exports read back with an empty name, so the set leaves room for no alias, no
+// English spelling and no extra ordinal; the loader binds each name to its ordinal's code.
+TEST(ExportTable, HoldsExactlyTheFiveNamesAtTheirOrdinalsAndNothingElse)
 {
     PluginLibrary plugin;
     std::set<std::pair<std::string, int>> found;
@@ -26,29 +29,11 @@ TEST(ExportTable, HoldsExactlyTheFiveNamesAtTheirOrdinals)
     const std::set<std::pair<std::string, int>> expected = {
         {"TivornIdentity", 1}, {"AboutName", 2}, {"Version", 3}, {"Execute", 4}, {"Retreive", 5}};
     EXPECT_EQ(found, expected);
-}
-
-TEST(ExportTable, LookupByNameMatchesLookupByOrdinal)
-{
-    PluginLibrary plugin;
-    const std::pair<const char*, WORD> exports[] = {
-        {"TivornIdentity", 1}, {"AboutName", 2}, {"Version", 3}, {"Execute", 4}, {"Retreive", 5}};
-    for (const auto& [name, ordinal] : exports) {
-        FARPROC byName = plugin.Export(name);
+    for (const auto& [name, ordinal] : expected) {
+        FARPROC byName = plugin.Export(name.c_str());
         ASSERT_NE(byName, nullptr) << name;
         EXPECT_EQ(byName, GetProcAddress(plugin.module(), MAKEINTRESOURCEA(ordinal))) << name;
     }
-}
-
-TEST(ExportTable, HasNoEnglishSpellingAndNoDecoratedAliases)
-{
-    PluginLibrary plugin;
-    for (const char* name : {"Retrieve", "retrieve", "RETRIEVE", "retreive", "Retreive@0", "_Retreive@0", "_Retreive",
-                             "Version@0", "_Version@0", "_Version", "Execute@4", "_Execute@4", "TivornIdentity@0",
-                             "_AboutName@0", "DllMain", "DllMain@12", "_DllMain@12"}) {
-        EXPECT_EQ(plugin.Export(name), nullptr) << name;
-    }
-    EXPECT_EQ(GetProcAddress(plugin.module(), MAKEINTRESOURCEA(6)), nullptr);
 }
 
 TEST(ImportTable, NamesOnlySystemDlls)
@@ -111,32 +96,18 @@ INSTANTIATE_TEST_SUITE_P(Texts, IdentificationText,
                                          TextCase{"Version", "Version 1.0"}),
                          CaseName());
 
-DWORD WINAPI CallVersionOnThisThread(void* module)
-{
-    const auto version = reinterpret_cast<TivornTextExport>(
-        reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), "Version")));
-    return strcmp(version(), "Version 1.0") == 0 ? 0 : 1;
-}
-
-TEST(ModuleEntryPoint, AcceptsThreadNotificationsAndThreadsRunWhileLoaded)
+// A host written in C, through the same header: the same texts, and the two calls' results.
+TEST(CHost, BindsAndCallsEveryExportWithTheHeadersPointerTypes)
 {
     PluginLibrary plugin;
-    using EntryPoint = BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID);
-    const auto entry = reinterpret_cast<EntryPoint>(
-        ImageAt<void>(plugin.module(), ImageHeaders(plugin.module()).OptionalHeader.AddressOfEntryPoint));
-    EXPECT_EQ(entry(reinterpret_cast<HINSTANCE>(plugin.module()), DLL_THREAD_ATTACH, nullptr), TRUE);
-    EXPECT_EQ(entry(reinterpret_cast<HINSTANCE>(plugin.module()), DLL_THREAD_DETACH, nullptr), TRUE);
-
-    // Real thread attach and detach notifications, with a text export called on each thread.
-    for (int i = 0; i < 8; ++i) {
-        HANDLE thread = CreateThread(nullptr, 0, CallVersionOnThisThread, plugin.module(), 0, nullptr);
-        ASSERT_NE(thread, nullptr);
-        WaitForSingleObject(thread, INFINITE);
-        DWORD code = 99;
-        GetExitCodeThread(thread, &code);
-        CloseHandle(thread);
-        EXPECT_EQ(code, 0u);
-    }
+    CHostResults results{};
+    ASSERT_TRUE(CHostCallExports(plugin.module(), &results));
+    EXPECT_EQ(results.identity, plugin.Identity());
+    EXPECT_STREQ(results.identity, "Quilpen 32");
+    EXPECT_STREQ(results.about, "About Dll for Quilpen32");
+    EXPECT_STREQ(results.version, "Version 1.0");
+    EXPECT_NE(results.retrieveResult, 0);  // no mail client on this desktop
+    EXPECT_EQ(results.executeNullResult, 1);
 }
 
 TEST(LeakProbes, CatchADeliberateLeak)

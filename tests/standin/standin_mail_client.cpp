@@ -11,8 +11,9 @@
 //   --churn MS       for MS keep creating, retitling and destroying top-level windows, some of
 //                    them with mail-client titles, then end
 //   --job NAME       join the test's job of that name before anything else (and end if it cannot)
-//   --log PATH       append what happens (pid, command line, idle, the time just before the main
-//                    window is created, the window, every WM_COMMAND)
+//   --set-event N    signal the event whose handle value is N, one its starter made inheritable
+//   --log PATH       append what happens (pid, command line, start-up record, idle, the time just
+//                    before the main window is created, the window, every WM_COMMAND)
 #include "clock.h"
 #include "unique_resource.h"
 
@@ -40,6 +41,7 @@ struct Options {
     DWORD busyMs = 0;
     DWORD churnMs = 0;
     int extraWindows = 0;
+    const char* inheritedEvent = nullptr;
 };
 
 struct State {
@@ -81,6 +83,7 @@ Options ParseOptions()
         else if (strcmp(arg, "--busy") == 0 && hasValue) options.busyMs = static_cast<DWORD>(atoi(__argv[++i]));
         else if (strcmp(arg, "--churn") == 0 && hasValue) options.churnMs = static_cast<DWORD>(atoi(__argv[++i]));
         else if (strcmp(arg, "--extra-windows") == 0 && hasValue) options.extraWindows = atoi(__argv[++i]);
+        else if (strcmp(arg, "--set-event") == 0 && hasValue) options.inheritedEvent = __argv[++i];
         else if (strcmp(arg, "--frame-child") == 0) options.frameChild = true;
         else if (strcmp(arg, "--no-mail-window") == 0) options.noMailWindow = true;
         else if (strcmp(arg, "--exit") == 0) options.exitAtOnce = true;
@@ -231,6 +234,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     if (!JoinJob(state.options)) return JOB_REFUSED_EXIT_CODE;
     Log(state.options, "pid %lu", GetCurrentProcessId());
     Log(state.options, "cmdline %s", GetCommandLineA());
+    STARTUPINFOA startup{};
+    GetStartupInfoA(&startup);
+    Log(state.options, "startup %lu %u", startup.dwFlags, static_cast<unsigned>(startup.wShowWindow));
+    if (state.options.inheritedEvent != nullptr) {
+        // The handle is valid here only if the starter let its inheritable handles pass on.
+        const auto event =
+            reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(_strtoui64(state.options.inheritedEvent, nullptr, 10)));
+        const BOOL set = SetEvent(event);
+        Log(state.options, "event-set %d %lu", set ? 1 : 0, set ? 0ul : GetLastError());
+    }
     if (state.options.exitAtOnce) return 0;
     if (!RegisterClasses(instance)) return 1;
     if (state.options.churnMs != 0) {

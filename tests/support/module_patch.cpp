@@ -4,6 +4,9 @@
 
 #include <string.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 template <typename T>
@@ -81,4 +84,15 @@ void* PatchExport(HMODULE dll, const char* function, void* replacement)
         return previous;
     }
     return nullptr;
+}
+
+ImportHook::ImportHook(HMODULE module, const char* dll, const char* function, void* replacement)
+    : module_(module), dll_(dll), function_(function), previous_(PatchImport(module, dll, function, replacement))
+{
+    if (previous_ == nullptr) throw std::runtime_error(std::string("the module does not import ") + function);
+}
+
+ImportHook::~ImportHook()
+{
+    PatchImport(module_, dll_, function_, previous_);
 }

@@ -10,3 +10,21 @@ void* PatchImport(HMODULE module, const char* dll, const char* function, void* r
 // Points dll's own export of function at replacement, so every module bound later calls it.
 // Returns the previous address, or null. Restore with the address returned.
 void* PatchExport(HMODULE dll, const char* function, void* replacement);
+
+// One import of a module pointed at a replacement for the hook's lifetime, then put back. A
+// replacement passes calls on through this program's own import of the function, which no
+// hook touches, so hooks left behind by an abandoned test never call one another.
+class ImportHook {
+public:
+    // Throws when module does not import dll!function.
+    ImportHook(HMODULE module, const char* dll, const char* function, void* replacement);
+    ~ImportHook();
+    ImportHook(const ImportHook&) = delete;
+    ImportHook& operator=(const ImportHook&) = delete;
+
+private:
+    HMODULE module_;
+    const char* dll_;
+    const char* function_;
+    void* previous_;
+};

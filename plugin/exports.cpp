@@ -1,3 +1,5 @@
+// The DLL's exports: the three texts, and thin wrappers over the mail-client code.
+#include "mail_client.h"
 #include "plugin_exports.h"
 
 namespace {
@@ -20,4 +22,14 @@ const char* TIVORN_API AboutName(void)
 const char* TIVORN_API Version(void)
 {
     return VERSION_TEXT;
+}
+
+int TIVORN_API Execute(const char* commandLine)
+{
+    return ExecuteMailClient(commandLine);
+}
+
+int TIVORN_API Retreive(void)
+{
+    return RetrieveFromMailClient();
 }
