@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs)
+ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs, const char* currentDirectory)
 {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr;
@@ -19,7 +19,7 @@ ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs)
     PROCESS_INFORMATION process{};
     std::string writable = commandLine;
     const BOOL started =
-        CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+        CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, 0, nullptr, currentDirectory, &startup, &process);
     CloseHandle(writeEnd);  // the child holds the only write end now, so the pipe ends with it
     if (!started) {
         CloseHandle(readEnd);

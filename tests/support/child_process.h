@@ -10,4 +10,5 @@ struct ChildResult {
     std::string output;  // stdout and stderr together
 };
 
-ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs = 60000);
+// currentDirectory: the child's current folder (null: this process's).
+ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs = 60000, const char* currentDirectory = nullptr);

@@ -62,9 +62,10 @@ Poll TakePoll()
     return poll;
 }
 
-std::string Stamp(double startMs)
+// Every line of one poll carries the poll's time, measured from the start of the watch.
+std::string Stamp(double sinceStartMs)
 {
-    return Format("+%8.3f s  ", (NowMs() - startMs) / 1000.0);
+    return Format("+%8.3f s  ", sinceStartMs / 1000.0);
 }
 
 std::string TargetText(const Poll& poll)
@@ -74,7 +75,7 @@ std::string TargetText(const Poll& poll)
     return "Retreive would post to " + HandleText(poll.postTarget) + " \"" + target.title + "\"";
 }
 
-void PrintChanges(const Poll& before, const Poll& now, double startMs, bool all)
+void PrintChanges(const Poll& before, const Poll& now, const std::string& stamp, bool all)
 {
     for (HWND window : now.order) {
         const auto seen = now.desktop.find(window);
@@ -85,14 +86,14 @@ void PrintChanges(const Poll& before, const Poll& now, double startMs, bool all)
             continue;
         if (!all && seen->second.title.empty() && (appeared || earlier->second.title.empty())) continue;
         const WindowFacts facts = ReadWindowFacts(window);
-        PrintAnsi(Stamp(startMs) + (appeared ? "appeared  " : "retitled  ") + WindowLine(facts) + "  " +
+        PrintAnsi(stamp + (appeared ? "appeared  " : "retitled  ") + WindowLine(facts) + "  " +
                   ShortExplanation(Explain(facts)) + "\n");
     }
     for (const auto& entry : before.desktop) {
         if (now.desktop.count(entry.first) != 0 || (!all && entry.second.title.empty())) continue;
-        PrintAnsi(Stamp(startMs) + "gone      " + HandleText(entry.first) + "  \"" + entry.second.title + "\"\n");
+        PrintAnsi(stamp + "gone      " + HandleText(entry.first) + "  \"" + entry.second.title + "\"\n");
     }
-    if (now.postTarget != before.postTarget) PrintAnsi(Stamp(startMs) + TargetText(now) + "\n");
+    if (now.postTarget != before.postTarget) PrintAnsi(stamp + TargetText(now) + "\n");
 }
 
 }  // namespace
@@ -118,11 +119,12 @@ int Watch(DWORD seconds, bool all)
             interrupted = true;
             break;
         }
+        const double pollMs = NowMs() - startMs;
         Poll next = TakePoll();
-        PrintChanges(poll, next, startMs, all);
+        PrintChanges(poll, next, Stamp(pollMs), all);
         poll = std::move(next);
     }
     SetConsoleCtrlHandler(StopOnCtrlC, FALSE);
-    PrintAnsi(Stamp(startMs) + (interrupted ? "watch stopped by Ctrl+C\n" : "watch ended\n"));
+    PrintAnsi(Stamp(NowMs() - startMs) + (interrupted ? "watch stopped by Ctrl+C\n" : "watch ended\n"));
     return 0;
 }
