@@ -1,6 +1,7 @@
 // The troubleshooting host, run as a user runs it, against real windows, a real stand-in and bad plug-ins.
 #include "case_name.h"
 #include "child_process.h"
+#include "clock.h"
 #include "code_page.h"
 #include "desktop_windows.h"
 #include "plugin_library.h"
@@ -9,12 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <tlhelp32.h>
+
 #include <stdio.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -210,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingCommandLine", "execute " + PLUGIN, USAGE_ERROR, "needs the command line"},
         ErrorCase{"InfoExtraArgument", "info " + PLUGIN + " again", USAGE_ERROR, "unexpected argument: again"},
         ErrorCase{"RetrieveExtraArgument", "retrieve " + PLUGIN + " now", USAGE_ERROR, "unexpected argument: now"},
-        ErrorCase{"ExecuteExtraArgument", "execute " + PLUGIN + NO_SUCH_PROGRAM + " twice", USAGE_ERROR,
+        // --dismiss-box closes the start-failure box should the extra argument ever be taken.
+        ErrorCase{"ExecuteExtraArgument", "execute " + PLUGIN + NO_SUCH_PROGRAM + " twice --dismiss-box", USAGE_ERROR,
                   "unexpected argument: twice"},
         ErrorCase{"MisspelledDismissOption", "execute " + PLUGIN + NO_SUCH_PROGRAM + " --dismiss-boxes", USAGE_ERROR,
                   "unknown option for 'execute': --dismiss-boxes"},
@@ -333,6 +340,32 @@ std::vector<std::string> LinesOf(const std::string& output)
     return lines;
 }
 
+// The watch is ready once it has made its stop event, just before its first poll: a window made
+// after that is one it must see appear.
+bool WaitForWatchOfThisProcess(DWORD timeoutMs)
+{
+    const double deadline = NowMs() + timeoutMs;
+    while (NowMs() < deadline) {
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        bool ready = false;
+        for (BOOL more = Process32First(snapshot, &entry); more && !ready; more = Process32Next(snapshot, &entry)) {
+            if (entry.th32ParentProcessID != GetCurrentProcessId() ||
+                lstrcmpiA(entry.szExeFile, "tivorn_host.exe") != 0)
+                continue;
+            const std::string name = "Local\\tivorn_host-watch-stop-" + std::to_string(entry.th32ProcessID);
+            HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, name.c_str());
+            ready = stop != nullptr;
+            if (stop != nullptr) CloseHandle(stop);
+        }
+        CloseHandle(snapshot);
+        if (ready) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
 double LoggedTime(const std::string& line)
 {
     return atof(line.c_str() + line.find_last_of(' ') + 1);
@@ -343,8 +376,19 @@ TEST(HostWatch, ShowsEachChangeOfTheStandInsWindowOnceWithinOnePollAndWhereRetre
     constexpr double POLL_MS = 300;
     constexpr double ALLOWANCE_MS = 250;  // one enumeration plus scheduling under Wine
     StandInLog standIn;
-    standIn.Start("--delay 2000 --retitle 700 Inbox --retitle 700 \"Inbox - Quilpen\" --close-after 700", "idle ");
-    const ChildResult result = RunToEnd(Host("watch 5"));
+    ChildResult result{0, ""};
+    std::thread watch([&result] { result = RunToEnd(Host("watch 5")); });
+    std::string problem = WaitForWatchOfThisProcess(20000) ? "" : "the watch did not start";
+    try {
+        if (problem.empty()) {
+            standIn.Start("--delay 300 --retitle 600 Inbox --retitle 600 \"Inbox - Quilpen\" --close-after 600",
+                          "idle ");
+        }
+    } catch (const std::exception& error) {
+        problem = error.what();
+    }
+    watch.join();
+    ASSERT_TRUE(problem.empty()) << problem;
     EXPECT_EQ(result.exitCode, 0u);
     ASSERT_FALSE(standIn.Lines("closed ").empty()) << "the stand-in did not get through its schedule";
 

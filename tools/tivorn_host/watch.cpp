@@ -72,7 +72,7 @@ std::string TargetText(const Poll& poll)
 {
     if (poll.postTarget == nullptr) return "Retreive would post nothing (no window passes the mail-client test)";
     const SeenWindow& target = poll.desktop.at(poll.postTarget);
-    return "Retreive would post to " + HandleText(poll.postTarget) + " \"" + target.title + "\"";
+    return "Retreive would post to " + HandleText(poll.postTarget) + " \"" + ShownTitle(target.title) + "\"";
 }
 
 void PrintChanges(const Poll& before, const Poll& now, const std::string& stamp, bool all)
@@ -91,7 +91,7 @@ void PrintChanges(const Poll& before, const Poll& now, const std::string& stamp,
     }
     for (const auto& entry : before.desktop) {
         if (now.desktop.count(entry.first) != 0 || (!all && entry.second.title.empty())) continue;
-        PrintAnsi(stamp + "gone      " + HandleText(entry.first) + "  \"" + entry.second.title + "\"\n");
+        PrintAnsi(stamp + "gone      " + HandleText(entry.first) + "  \"" + ShownTitle(entry.second.title) + "\"\n");
     }
     if (now.postTarget != before.postTarget) PrintAnsi(stamp + TargetText(now) + "\n");
 }

@@ -6,16 +6,15 @@
 
 namespace {
 
-constexpr size_t WIDE_TITLE_LIMIT = 65536;  // characters; a longer title is read only this far
+constexpr size_t WIDE_TITLE_LIMIT = 32768;  // characters; a longer title is read only this far
 constexpr char FRAME_CHILD_CLASS[] = "AfxMDIFrame42s";
 
+// InternalGetWindowText reads the text the window holds without sending it a message, so a hung
+// program cannot stall the survey (GetWindowTextLengthW would send WM_GETTEXTLENGTH).
 std::wstring ReadWideTitle(HWND window)
 {
-    const int length = GetWindowTextLengthW(window);
-    if (length <= 0) return std::wstring();
-    std::wstring title(
-        static_cast<size_t>(length) + 1 < WIDE_TITLE_LIMIT ? static_cast<size_t>(length) + 1 : WIDE_TITLE_LIMIT, L'\0');
-    const int read = GetWindowTextW(window, &title[0], static_cast<int>(title.size()));
+    std::wstring title(WIDE_TITLE_LIMIT, L'\0');
+    const int read = InternalGetWindowText(window, &title[0], static_cast<int>(title.size()));
     title.resize(read > 0 ? static_cast<size_t>(read) : 0);
     return title;
 }

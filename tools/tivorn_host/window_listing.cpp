@@ -30,6 +30,19 @@ size_t CharacterBoundaryAtOrBefore(const std::string& title, size_t limit)
     return boundary;
 }
 
+std::wstring ShownWideTitle(const std::wstring& title)
+{
+    constexpr size_t LONGEST_SHOWN = 120;
+    std::wstring shown = title.size() <= LONGEST_SHOWN ? title
+                                                       : title.substr(0, LONGEST_SHOWN / 2) + L"[...]" +
+                                                             title.substr(title.size() - LONGEST_SHOWN / 2);
+    std::replace_if(
+        shown.begin(), shown.end(), [](wchar_t unit) { return unit < 0x20; }, L'.');
+    return shown;
+}
+
+}  // namespace
+
 // A long title keeps its start and its end, which is where the test looks, on one readable line.
 std::string ShownTitle(const std::string& title)
 {
@@ -50,19 +63,6 @@ std::string ShownTitle(const std::string& title)
         shown.begin(), shown.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x20; }, '.');
     return shown;
 }
-
-std::wstring ShownWideTitle(const std::wstring& title)
-{
-    constexpr size_t LONGEST_SHOWN = 120;
-    std::wstring shown = title.size() <= LONGEST_SHOWN ? title
-                                                       : title.substr(0, LONGEST_SHOWN / 2) + L"[...]" +
-                                                             title.substr(title.size() - LONGEST_SHOWN / 2);
-    std::replace_if(
-        shown.begin(), shown.end(), [](wchar_t unit) { return unit < 0x20; }, L'.');
-    return shown;
-}
-
-}  // namespace
 
 std::vector<HWND> TopLevelWindows()
 {

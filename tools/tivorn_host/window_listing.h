@@ -12,6 +12,9 @@
 // Every top-level window, newest first as EnumWindows gives them.
 std::vector<HWND> TopLevelWindows();
 
+// An ANSI title on one line: a long one keeps its start and its end, control characters become ".".
+std::string ShownTitle(const std::string& title);
+
 // "0x0001002A  pid 312  hidden  15 bytes  "Inbox - Quilpen"": the title as the plug-in reads it.
 std::string WindowLine(const WindowFacts& facts);
 
