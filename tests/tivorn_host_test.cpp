@@ -25,6 +25,16 @@
 
 namespace {
 
+// Wine starts its desktop process with the first window of a fresh session. Started from a tool
+// run here, it would inherit the write end of the tool's output pipe and keep that pipe open for
+// good; started from this program, it inherits nothing of the kind.
+class DesktopFirst : public testing::Environment {
+public:
+    void SetUp() override { TestWindow first(""); }
+};
+
+const testing::Environment* const DESKTOP_FIRST = testing::AddGlobalTestEnvironment(new DesktopFirst);
+
 std::string Host(const std::string& arguments)
 {
     return "\"" + PathBesideTests("tivorn_host.exe") + "\" " + arguments;
