@@ -89,9 +89,10 @@ void PrintChanges(const Poll& before, const Poll& now, const std::string& stamp,
         PrintAnsi(stamp + (appeared ? "appeared  " : "retitled  ") + WindowLine(facts) + "  " +
                   ShortExplanation(Explain(facts)) + "\n");
     }
-    for (const auto& entry : before.desktop) {
-        if (now.desktop.count(entry.first) != 0 || (!all && entry.second.title.empty())) continue;
-        PrintAnsi(stamp + "gone      " + HandleText(entry.first) + "  \"" + ShownTitle(entry.second.title) + "\"\n");
+    for (HWND window : before.order) {
+        const auto earlier = before.desktop.find(window);
+        if (now.desktop.count(window) != 0 || (!all && earlier->second.title.empty())) continue;
+        PrintAnsi(stamp + "gone      " + HandleText(window) + "  \"" + ShownTitle(earlier->second.title) + "\"\n");
     }
     if (now.postTarget != before.postTarget) PrintAnsi(stamp + TargetText(now) + "\n");
 }
