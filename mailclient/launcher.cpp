@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr DWORD INPUT_IDLE_WAIT_MS = 100000;
-
 // "%s の起動に失敗しました" in code page 932. Escapes, because the compiler would re-encode a literal
 // into its own execution character set.
 constexpr char START_FAILURE_FORMAT[] =

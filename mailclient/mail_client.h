@@ -31,6 +31,8 @@ int RetrieveFromMailClient();
 BOOL CALLBACK FindMailClientProc(HWND window, LPARAM found);
 BOOL CALLBACK PostRetrieveProc(HWND window, LPARAM found);
 
+// The two waits of Execute: until the started program is idle, then for its window.
+constexpr DWORD INPUT_IDLE_WAIT_MS = 100000;
 constexpr DWORD MAIL_CLIENT_WAIT_LIMIT_MS = 100000;
 
 // Polls every 300 ms until a mail-client window exists; false when limitMs ran out first.

@@ -1,16 +1,39 @@
-// The troubleshooting host, run as a user runs it, against real windows and bad plug-ins.
+// The troubleshooting host, run as a user runs it, against real windows, a real stand-in and bad plug-ins.
 #include "case_name.h"
 #include "child_process.h"
+#include "clock.h"
+#include "code_page.h"
 #include "desktop_windows.h"
 #include "plugin_library.h"
+#include "standin_log.h"
+#include "title_cases.h"
 
 #include <gtest/gtest.h>
 
-#include <stdio.h>
+#include <windows.h>
 
+#include <tlhelp32.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
+
+// Wine starts its desktop process with the first window of a fresh session. Started from a tool
+// run here, it would inherit the write end of the tool's output pipe and keep that pipe open for
+// good; started from this program, it inherits nothing of the kind.
+class DesktopFirst : public testing::Environment {
+public:
+    void SetUp() override { TestWindow first(""); }
+};
+
+const testing::Environment* const DESKTOP_FIRST = testing::AddGlobalTestEnvironment(new DesktopFirst);
 
 std::string Host(const std::string& arguments)
 {
@@ -22,58 +45,93 @@ std::string Quoted(const std::string& path)
     return "\"" + path + "\"";
 }
 
-// The two lines the tool prints for one window: its title line and its verdict line.
+std::string HandleText(HWND window)
+{
+    char text[32];
+    snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+    return text;
+}
+
+// A window's entry in the listing: its own line and the indented lines below it.
 std::string EntryFor(const std::string& output, HWND window)
 {
-    char handle[32];
-    snprintf(handle, sizeof handle, "] 0x%08lX ", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
-    const size_t at = output.find(handle);
+    const size_t at = output.find("] " + HandleText(window) + " ");
     if (at == std::string::npos) return "";
-    const size_t verdictEnd = output.find('\n', output.find('\n', at) + 1);
-    return output.substr(at, verdictEnd - at);
+    size_t end = output.find('\n', at);
+    while (end != std::string::npos && output.compare(end + 1, 6, "      ") == 0) end = output.find('\n', end + 1);
+    return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
-struct WindowCase {
-    const char* name;
-    std::string title;
-    Child child;
-    const char* expectedTitleUtf8;  // as the tool shows it, decoded from code page 932
-    const char* expectedReason;
-};
-
-const WindowCase WINDOW_CASES[] = {
-    {"DoubleByteTitle", "\x8E\xF3\x90\x4D\x94\xA0 - Quilpen", Child::None, u8"\"\u53D7\u4FE1\u7BB1 - Quilpen\"",
-     "MAIL CLIENT: the title ends in \"- Quilpen\""},
-    {"Exactly1023Bytes", std::string(1014, 'a') + "- Quilpen", Child::None, "1023 bytes",
-     "MAIL CLIENT: the title ends in \"- Quilpen\""},
-    {"EndingBeyondTheBytesRead", std::string(1015, 'a') + "- Quilpen", Child::None, "1023 bytes",
-     "not it: the title does not end in \"- Quilpen\""},
-    {"ExactTitleFrameOnGrandchild", "Quilpen", Child::GrandchildFrame, "7 bytes  \"Quilpen\"",
-     "not it: titled exactly \"Quilpen\", but no direct child of class AfxMDIFrame42s"},
-    {"ExactTitleWithFrameChild", "Quilpen", Child::DirectFrame, "7 bytes  \"Quilpen\"",
-     "MAIL CLIENT: titled exactly \"Quilpen\", with a direct child of class AfxMDIFrame42s"},
-    {"LetterCase", "Inbox - quilpen", Child::None, "15 bytes", "not it: \"Quilpen\" in another letter case"},
-    {"TooShort", "- Quilpen", Child::None, "9 bytes", "not it: too short"},
-    {"NoTitle", "", Child::None, "0 bytes", "not it: no title"},
-};
-
-class HostWindowsListing : public testing::TestWithParam<WindowCase> {};
-
-TEST_P(HostWindowsListing, ShowsTheTitleAndTheReasonOfThePluginsOwnTest)
+std::string Utf8FromAnsi(const std::string& bytes)
 {
-    const WindowCase& c = GetParam();
-    TestWindow window(c.title);
-    AddChildren(window, c.child);
+    std::wstring wide(bytes.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                                        &wide[0], static_cast<int>(wide.size()))));
+    std::string utf8(wide.size() * 3, '\0');
+    utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                        &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
 
+// Every row of the title table as a real window at once, and one listing of them all: one run of
+// the tool instead of one per row.
+class HostWindowsListing : public testing::TestWithParam<TitleCase> {
+public:
+    static void SetUpTestSuite()
+    {
+        for (const TitleCase& row : TitleCases()) {
+            if (NeedsCodePage932(row) && GetACP() != 932) continue;
+            windows_.push_back(MakeTitleWindow(row));
+            handles_.push_back(windows_.back()->handle());
+        }
+        output_ = RunToEnd(Host("windows --all")).output;
+    }
+    static void TearDownTestSuite() { windows_.clear(); }
+
+protected:
+    static HWND HandleOf(const char* name)
+    {
+        size_t index = 0;
+        for (const TitleCase& row : TitleCases()) {
+            if (NeedsCodePage932(row) && GetACP() != 932) continue;
+            if (strcmp(row.name, name) == 0) return handles_[index];
+            ++index;
+        }
+        return nullptr;
+    }
+
+    static inline std::vector<std::unique_ptr<TestWindow>> windows_;
+    static inline std::vector<HWND> handles_;
+    static inline std::string output_;
+};
+
+TEST_P(HostWindowsListing, ShowsTheTitleAsReadTheVerdictAndWhyANearMissFails)
+{
+    const TitleCase& c = GetParam();
+    if (NeedsCodePage932(c)) SKIP_UNLESS_ANSI_CODE_PAGE_932();
+    const std::string entry = EntryFor(output_, HandleOf(c.name));
+    ASSERT_FALSE(entry.empty()) << "the window is not listed";
+    for (const char* words : c.explanation) EXPECT_NE(entry.find(words), std::string::npos) << words << "\n" << entry;
+    if (!c.wideTitle.empty()) {
+        EXPECT_NE(entry.find("  \"" + Utf8FromAnsi(c.title) + "\"  "), std::string::npos)
+            << "the title as the plug-in reads it\n"
+            << entry;
+    }
+    EXPECT_EQ(entry.find('\n') != std::string::npos, c.detailed) << entry;
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, HostWindowsListing, testing::ValuesIn(TitleCases()), CaseName());
+
+TEST(HostWindowsListingScope, LeavesOutUntitledWindowsUnlessAllIsGiven)
+{
+    TestWindow untitled("");
+    TestWindow titled("Untitled - Notepad");
     const ChildResult result = RunToEnd(Host("windows"));
     EXPECT_EQ(result.exitCode, 0u);
-    const std::string entry = EntryFor(result.output, window.handle());
-    ASSERT_FALSE(entry.empty()) << "the window is not listed";
-    EXPECT_NE(entry.find(c.expectedTitleUtf8), std::string::npos) << entry.substr(0, 300);
-    EXPECT_NE(entry.find(c.expectedReason), std::string::npos) << entry.substr(0, 300);
+    EXPECT_TRUE(EntryFor(result.output, untitled.handle()).empty()) << result.output;
+    EXPECT_FALSE(EntryFor(result.output, titled.handle()).empty()) << result.output;
+    EXPECT_NE(result.output.find("without a title not listed: --all lists them"), std::string::npos);
 }
-
-INSTANTIATE_TEST_SUITE_P(Titles, HostWindowsListing, testing::ValuesIn(WINDOW_CASES), CaseName());
 
 TEST(HostWindowsListingOrder, MarksOnlyTheFirstMailClientWindowAsRetreivesTarget)
 {
@@ -90,6 +148,17 @@ TEST(HostWindowsListingOrder, MarksOnlyTheFirstMailClientWindowAsRetreivesTarget
     const std::string& second = olderAt < newerAt ? newerEntry : olderEntry;
     EXPECT_NE(first.find("<== Retreive posts here"), std::string::npos);
     EXPECT_EQ(second.find("<== Retreive posts here"), std::string::npos);
+    const HWND target = olderAt < newerAt ? older.handle() : newer.handle();
+    EXPECT_NE(result.output.find("Retreive would post to " + HandleText(target)), std::string::npos);
+}
+
+std::string TempFolder(const char* name)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
 }
 
 std::string WriteTempFile(const char* name, const void* bytes, DWORD size)
@@ -130,6 +199,9 @@ struct ErrorCase {
     const char* message;
 };
 
+constexpr DWORD USAGE_ERROR = 100;
+constexpr DWORD UNUSABLE_PLUGIN = 101;
+
 class HostErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(HostErrors, SayWhatIsWrongAndExitWithTheirCode)
@@ -137,54 +209,245 @@ TEST_P(HostErrors, SayWhatIsWrongAndExitWithTheirCode)
     const ChildResult result = RunToEnd(Host(GetParam().arguments));
     EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.output;
     EXPECT_NE(result.output.find(GetParam().message), std::string::npos) << result.output;
+    if (GetParam().exitCode == USAGE_ERROR) {
+        EXPECT_NE(result.output.find("usage: tivorn_host COMMAND"), std::string::npos) << result.output;
+    }
 }
+
+const std::string PLUGIN = Quoted(PathBesideTests("quilpen32.dll"));
+const std::string NO_SUCH_PROGRAM = " \"C:\\no\\such\\mailer.exe\"";
 
 INSTANTIATE_TEST_SUITE_P(
     BadUse, HostErrors,
     testing::Values(
-        ErrorCase{"NoCommand", "", 100, "no command given"},
-        ErrorCase{"UnknownCommand", "fetch", 100, "unknown command: fetch"},
-        ErrorCase{"MissingPluginPath", "info", 100, "needs the path of a plug-in DLL"},
-        ErrorCase{"MissingCommandLine", "execute " + Quoted(PathBesideTests("quilpen32.dll")), 100,
-                  "needs the command line"},
+        ErrorCase{"NoCommand", "", USAGE_ERROR, "no command given"},
+        ErrorCase{"UnknownCommand", "fetch", USAGE_ERROR, "unknown command: fetch"},
+        ErrorCase{"MissingPluginPath", "info", USAGE_ERROR, "needs the path of a plug-in DLL"},
+        ErrorCase{"MissingCommandLine", "execute " + PLUGIN, USAGE_ERROR, "needs the command line"},
+        ErrorCase{"InfoExtraArgument", "info " + PLUGIN + " again", USAGE_ERROR, "unexpected argument: again"},
+        ErrorCase{"RetrieveExtraArgument", "retrieve " + PLUGIN + " now", USAGE_ERROR, "unexpected argument: now"},
+        // --dismiss-box closes the start-failure box should the extra argument ever be taken.
+        ErrorCase{"ExecuteExtraArgument", "execute " + PLUGIN + NO_SUCH_PROGRAM + " twice --dismiss-box", USAGE_ERROR,
+                  "unexpected argument: twice"},
+        ErrorCase{"MisspelledDismissOption", "execute " + PLUGIN + NO_SUCH_PROGRAM + " --dismiss-boxes", USAGE_ERROR,
+                  "unknown option for 'execute': --dismiss-boxes"},
+        ErrorCase{"DismissDelayNotANumber", "execute " + PLUGIN + NO_SUCH_PROGRAM + " --dismiss-box=soon", USAGE_ERROR,
+                  "unknown option for 'execute': --dismiss-box=soon"},
+        ErrorCase{"OptionOfAnotherCommand", "info " + PLUGIN + " --all", USAGE_ERROR,
+                  "unknown option for 'info': --all"},
+        ErrorCase{"WindowsUnknownOption", "windows --verbose", USAGE_ERROR, "unknown option for 'windows': --verbose"},
+        ErrorCase{"WindowsExtraArgument", "windows all", USAGE_ERROR, "unexpected argument: all"},
+        ErrorCase{"WatchSecondsNotANumber", "watch soon", USAGE_ERROR, "a whole number of seconds, not: soon"},
+        ErrorCase{"WatchZeroSeconds", "watch 0", USAGE_ERROR, "a whole number of seconds, not: 0"},
+        ErrorCase{"WatchExtraArgument", "watch 5 6", USAGE_ERROR, "unexpected argument: 6"},
+        ErrorCase{"HelpWithArgument", "--help info", USAGE_ERROR, "unexpected argument: info"},
         ErrorCase{"Help", "--help", 0, "usage: tivorn_host"},
-        ErrorCase{"MissingFile", "info " + Quoted(PathBesideTests("no-such-plugin.dll")), 101, "cannot open"},
-        ErrorCase{"NoPeHeader", "info " + Quoted(WriteTextFile()), 101, "is not a Windows DLL"},
-        ErrorCase{"OtherBitness", "info " + Quoted(WriteImageOfTheOtherBitness()), 101,
+        ErrorCase{"MissingFile", "info " + Quoted(PathBesideTests("no-such-plugin.dll")), UNUSABLE_PLUGIN,
+                  "cannot open"},
+        ErrorCase{"Folder", "info " + Quoted(PathBesideTests(".")), UNUSABLE_PLUGIN, "is a folder, not a plug-in DLL"},
+        ErrorCase{"RetrieveMissingFile", "retrieve no-such-plugin.dll", UNUSABLE_PLUGIN, "cannot open"},
+        ErrorCase{"ExecuteNoPeHeader", "execute " + Quoted(WriteTextFile()) + NO_SUCH_PROGRAM, UNUSABLE_PLUGIN,
+                  "is not a Windows DLL"},
+        ErrorCase{"NoPeHeader", "info " + Quoted(WriteTextFile()), UNUSABLE_PLUGIN, "is not a Windows DLL"},
+        ErrorCase{"OtherBitness", "info " + Quoted(WriteImageOfTheOtherBitness()), UNUSABLE_PLUGIN,
                   "a host loads only plug-ins of its own bitness"},
-        ErrorCase{"NotATivornPlugin", "info " + Quoted(PathBesideTests("leaky_module.dll")), 101,
+        ErrorCase{"NotATivornPlugin", "info " + Quoted(PathBesideTests("leaky_module.dll")), UNUSABLE_PLUGIN,
                   "is not a Tivorn plug-in: it does not export TivornIdentity, AboutName, Version, Execute, Retreive"}),
     CaseName());
 
-TEST(HostCommands, InfoShowsTheTextsAndTheExportTable)
+TEST(HostCommands, InfoShowsTheLoadedFileTheTextsAndTheExportTable)
 {
-    const ChildResult result = RunToEnd(Host("info " + Quoted(PathBesideTests("quilpen32.dll"))));
+    const ChildResult result = RunToEnd(Host("info " + PLUGIN));
     EXPECT_EQ(result.exitCode, 0u);
-    for (const char* expected : {"TivornIdentity  \"Quilpen 32\"", "AboutName       \"About Dll for Quilpen32\"",
-                                 "Version         \"Version 1.0\"", "@1   TivornIdentity", "@2   AboutName",
-                                 "@3   Version", "@4   Execute", "@5   Retreive"}) {
+    for (const std::string& expected :
+         {"plug-in         " + PathBesideTests("quilpen32.dll") + "  (", std::string("file version"),
+          std::string("TivornIdentity  \"Quilpen 32\""), std::string("AboutName       \"About Dll for Quilpen32\""),
+          std::string("Version         \"Version 1.0\""), std::string("@1   TivornIdentity"),
+          std::string("@2   AboutName"), std::string("@3   Version"), std::string("@4   Execute"),
+          std::string("@5   Retreive")}) {
         EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n" << result.output;
     }
 }
 
+// A different quilpen32.dll, in the folder the tool runs from or in the tool's own folder, must
+// not answer for the one the user named.
+class HostPluginCopies : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = TempFolder("quilpen-host-copies");
+        ASSERT_TRUE(
+            CopyFileA(PathBesideTests("leaky_module.dll").c_str(), (folder_ + "\\quilpen32.dll").c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileA(PathBesideTests("tivorn_host.exe").c_str(), (folder_ + "\\tivorn_host.exe").c_str(), FALSE));
+    }
+    void TearDown() override
+    {
+        DeleteFileA((folder_ + "\\quilpen32.dll").c_str());
+        DeleteFileA((folder_ + "\\tivorn_host.exe").c_str());
+        RemoveDirectoryA(folder_.c_str());
+    }
+    std::string folder_;
+};
+
+TEST_F(HostPluginCopies, InfoLoadsTheFileNamedInTheCurrentFolderNotTheOneBesideTheTool)
+{
+    const std::string testsFolder = PathBesideTests("");
+    const ChildResult result =
+        RunToEnd(Quoted(folder_ + "\\tivorn_host.exe") + " info quilpen32.dll", 60000, testsFolder.c_str());
+    EXPECT_EQ(result.exitCode, 0u) << result.output;
+    EXPECT_NE(result.output.find("plug-in         " + PathBesideTests("quilpen32.dll") + "  ("), std::string::npos)
+        << result.output;
+}
+
+TEST_F(HostPluginCopies, InfoRefusesTheCopyItWasToldToLoadAndNamesItsFullPath)
+{
+    const ChildResult result = RunToEnd(Host("info quilpen32.dll"), 60000, folder_.c_str());
+    EXPECT_EQ(result.exitCode, UNUSABLE_PLUGIN) << result.output;
+    EXPECT_NE(result.output.find(folder_ + "\\quilpen32.dll is not a Tivorn plug-in"), std::string::npos)
+        << result.output;
+}
+
 TEST(HostCommands, RetrieveAndExecuteExitWithTheExportsResult)
 {
-    const std::string plugin = Quoted(PathBesideTests("quilpen32.dll"));
-    ChildResult result = RunToEnd(Host("retrieve " + plugin));
+    ChildResult result = RunToEnd(Host("retrieve " + PLUGIN));
     EXPECT_EQ(result.exitCode, 1u);
     EXPECT_NE(result.output.find("no mail-client window was found"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("plug-in         " + PathBesideTests("quilpen32.dll")), std::string::npos);
 
     TestWindow mailClient("Inbox - Quilpen");
-    result = RunToEnd(Host("retrieve " + plugin));
+    result = RunToEnd(Host("retrieve " + PLUGIN));
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_EQ(TakePostedCommands(mailClient.handle()).size(), 1u);
 
-    result = RunToEnd(Host("execute " + plugin + " \"C:\\no\\such\\mailer.exe /check\" --dismiss-box"));
+    result = RunToEnd(Host("execute " + PLUGIN + " \"C:\\no\\such\\mailer.exe /check\" --dismiss-box"));
     EXPECT_EQ(result.exitCode, 1u);
     EXPECT_NE(result.output.find(
                   u8"C:\\no\\such\\mailer.exe /check \u306E\u8D77\u52D5\u306B\u5931\u6557\u3057\u307E\u3057\u305F"),
               std::string::npos)
         << result.output;
+    for (const char* expected :
+         {"Execute starts: C:\\no\\such\\mailer.exe /check\n", "waits until that program is idle (up to 100 s)",
+          "for the mail client's\n  window, testing every 300 ms (up to 100 s); Ctrl+C ends the wait",
+          "Execute returned 1 after ", "the program was not started"}) {
+        EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n" << result.output;
+    }
+}
+
+// The watch's own clock, "+   1.234 s", at the start of an output line; negative when there is none.
+double WatchSeconds(const std::string& line)
+{
+    return line.compare(0, 1, "+") == 0 ? atof(line.c_str() + 1) : -1;
+}
+
+std::vector<std::string> LinesOf(const std::string& output)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(output.substr(start, end - start));
+    }
+    return lines;
+}
+
+// The watch is ready once it has made its stop event, just before its first poll: a window made
+// after that is one it must see appear.
+bool WaitForWatchOfThisProcess(DWORD timeoutMs)
+{
+    const double deadline = NowMs() + timeoutMs;
+    while (NowMs() < deadline) {
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        bool ready = false;
+        for (BOOL more = Process32First(snapshot, &entry); more && !ready; more = Process32Next(snapshot, &entry)) {
+            if (entry.th32ParentProcessID != GetCurrentProcessId() ||
+                lstrcmpiA(entry.szExeFile, "tivorn_host.exe") != 0)
+                continue;
+            const std::string name = "Local\\tivorn_host-watch-stop-" + std::to_string(entry.th32ProcessID);
+            HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, name.c_str());
+            ready = stop != nullptr;
+            if (stop != nullptr) CloseHandle(stop);
+        }
+        CloseHandle(snapshot);
+        if (ready) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+double LoggedTime(const std::string& line)
+{
+    return atof(line.c_str() + line.find_last_of(' ') + 1);
+}
+
+TEST(HostWatch, ShowsEachChangeOfTheStandInsWindowOnceWithinOnePollAndWhereRetreiveWouldPost)
+{
+    constexpr double POLL_MS = 300;
+    constexpr double ALLOWANCE_MS = 250;  // one enumeration plus scheduling under Wine
+    StandInLog standIn;
+    ChildResult result{0, "", false};
+    std::thread watch([&result] { result = RunToEnd(Host("watch 5")); });
+    std::string problem = WaitForWatchOfThisProcess(20000) ? "" : "the watch did not start";
+    try {
+        if (problem.empty()) {
+            standIn.Start("--delay 300 --retitle 600 Inbox --retitle 600 \"Inbox - Quilpen\" --close-after 600",
+                          "idle ");
+        }
+    } catch (const std::exception& error) {
+        problem = error.what();
+    }
+    watch.join();
+    ASSERT_TRUE(problem.empty()) << problem;
+    EXPECT_EQ(result.exitCode, 0u);
+    ASSERT_FALSE(standIn.Lines("closed ").empty()) << "the stand-in did not get through its schedule";
+
+    const std::string window = standIn.Lines("window ").front();
+    const HWND handle = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(strtoull(window.c_str() + 7, nullptr, 16)));
+    const std::string text = HandleText(handle);
+    const std::vector<std::string> retitles = standIn.Lines("retitled ");
+    ASSERT_EQ(retitles.size(), 2u);
+    struct Expected {
+        const char* event;
+        const char* verdict;
+        double loggedMs;
+        std::string retreive;
+    };
+    const Expected expected[] = {
+        {"appeared  ", "\"Inbox - Quilpen\"  MAIL CLIENT", standIn.TimeOf("window "), "Retreive would post to " + text},
+        {"retitled  ", "\"Inbox\"  not it", LoggedTime(retitles[0]), "Retreive would post nothing"},
+        {"retitled  ", "\"Inbox - Quilpen\"  MAIL CLIENT", LoggedTime(retitles[1]), "Retreive would post to " + text},
+        {"gone      ", "\"Inbox - Quilpen\"", standIn.TimeOf("closed "), "Retreive would post nothing"},
+    };
+
+    const std::vector<std::string> lines = LinesOf(result.output);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("watching "), std::string::npos) << result.output;
+    EXPECT_NE(lines[0].find("Retreive would post nothing"), std::string::npos) << result.output;
+    std::vector<size_t> found;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find(text) != std::string::npos && lines[i].find("Retreive") == std::string::npos)
+            found.push_back(i);
+    }
+    ASSERT_EQ(found.size(), 4u) << result.output;
+    std::vector<double> delays;
+    for (size_t i = 0; i < 4; ++i) {
+        const std::string& line = lines[found[i]];
+        EXPECT_NE(line.find(expected[i].event + text), std::string::npos) << line;
+        EXPECT_NE(line.find(expected[i].verdict), std::string::npos) << line;
+        // The stand-in's own IME window may come and go in the same poll, before Retreive's line.
+        size_t retreive = found[i] + 1;
+        while (retreive < lines.size() && lines[retreive].find("Retreive would") == std::string::npos) ++retreive;
+        ASSERT_LT(retreive, lines.size()) << result.output;
+        EXPECT_NE(lines[retreive].find(expected[i].retreive), std::string::npos) << result.output;
+        EXPECT_EQ(WatchSeconds(lines[retreive]), WatchSeconds(line)) << "Retreive's line belongs to the same poll";
+        delays.push_back(WatchSeconds(line) * 1000 - expected[i].loggedMs);
+    }
+    // The watch's clock starts at an unknown moment, so only the spread of the delays is known: each
+    // change shows within one poll of when the stand-in made it.
+    const auto range = std::minmax_element(delays.begin(), delays.end());
+    EXPECT_LE(*range.second - *range.first, POLL_MS + ALLOWANCE_MS) << result.output;
+    EXPECT_NE(lines.back().find("watch ended"), std::string::npos) << result.output;
 }
 
 }  // namespace

@@ -4,53 +4,18 @@
 #include "code_page.h"
 #include "desktop_windows.h"
 #include "plugin_library.h"
+#include "title_cases.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
 
 constexpr WPARAM RETRIEVE_COMMAND = 32786;
 
-struct TitleCase {
-    const char* name;
-    std::string title;
-    Child child;
-    bool visible;
-    bool passes;
-};
-
 const std::string CP932_INBOX = "\x8E\xF3\x90\x4D\x94\xA0";  // 受信箱
-
-const TitleCase TITLE_CASES[] = {
-    {"EndingAfterText", "Inbox - Quilpen", Child::None, false, true},
-    {"EndingOnAShownWindow", "Inbox - Quilpen", Child::None, true, true},
-    {"TenBytesEnding", "x- Quilpen", Child::None, false, true},
-    {"EndingAloneIsNineBytes", "- Quilpen", Child::None, false, false},
-    {"EndingWithClassIgnored", "Inbox - Quilpen", Child::DirectFrame, false, true},
-    {"ExactTitleWithDirectFrameChild", "Quilpen", Child::DirectFrame, false, true},
-    {"ExactTitleShownWithFrameChild", "Quilpen", Child::DirectFrame, true, true},
-    {"ExactTitleWithoutChild", "Quilpen", Child::None, false, false},
-    {"ExactTitleWithOtherChildClass", "Quilpen", Child::PlainChild, false, false},
-    {"ExactTitleFrameOnlyOnGrandchild", "Quilpen", Child::GrandchildFrame, false, false},
-    {"LowerCaseExactTitle", "quilpen", Child::DirectFrame, false, false},
-    {"UpperCaseExactTitle", "QUILPEN", Child::DirectFrame, false, false},
-    {"LowerCaseEnding", "Inbox - quilpen", Child::None, false, false},
-    {"NameFirst", "Quilpen - Inbox", Child::None, false, false},
-    {"IdentityText", "Quilpen 32", Child::DirectFrame, false, false},
-    {"ExactTitleWithTrailingBlank", "Quilpen ", Child::DirectFrame, false, false},
-    {"EndingWithTrailingBlank", "Inbox - Quilpen ", Child::None, false, false},
-    {"HyphenWithoutBlank", "Inbox -Quilpen", Child::None, false, false},
-    {"SixBytes", "Quilpe", Child::DirectFrame, false, false},
-    {"Empty", "", Child::DirectFrame, false, false},
-    {"DoubleByteTextBeforeEnding", CP932_INBOX + " - Quilpen", Child::None, false, true},
-    {"DoubleByteTextWithoutEnding", CP932_INBOX + " Quilpen", Child::None, false, false},
-    {"Exactly1023Bytes", std::string(1014, 'a') + "- Quilpen", Child::None, false, true},
-    {"First1023BytesEndInEnding", std::string(1014, 'a') + "- Quilpen" + std::string(500, 'z'), Child::None, false,
-     true},
-    {"EndingBeyondThe1023BytesRead", std::string(1015, 'a') + "- Quilpen", Child::None, false, false},
-};
 
 class TitleRule : public testing::TestWithParam<TitleCase> {
 protected:
@@ -61,12 +26,12 @@ protected:
 TEST_P(TitleRule, DecidesWhetherTheWindowGetsTheRetrieveCommand)
 {
     const TitleCase& c = GetParam();
-    TestWindow window(c.title, c.visible);
-    AddChildren(window, c.child);
+    if (NeedsCodePage932(c)) SKIP_UNLESS_ANSI_CODE_PAGE_932();
+    const std::unique_ptr<TestWindow> window = MakeTitleWindow(c);
 
     const int result = plugin_.Retrieve();
-    const std::vector<PostedCommand> commands = TakePostedCommands(window.handle());
-    if (c.passes) {
+    const std::vector<PostedCommand> commands = TakePostedCommands(window->handle());
+    if (PassesMailClientTest(c.verdict)) {
         EXPECT_EQ(result, 0);
         ASSERT_EQ(commands.size(), 1u);
         EXPECT_EQ(commands[0].wParam, RETRIEVE_COMMAND);
@@ -77,7 +42,7 @@ TEST_P(TitleRule, DecidesWhetherTheWindowGetsTheRetrieveCommand)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Titles, TitleRule, testing::ValuesIn(TITLE_CASES), CaseName());
+INSTANTIATE_TEST_SUITE_P(Titles, TitleRule, testing::ValuesIn(TitleCases()), CaseName());
 
 TEST(TitleRuleSetting, AnsiCodePageIs932SoDoubleByteTitlesAreRealCharacters)
 {

@@ -2,11 +2,16 @@
 // mail-client code directly, so the wait's bound can be set short.
 #include "case_name.h"
 #include "clock.h"
+#include "code_page.h"
 #include "desktop_windows.h"
 #include "mail_client.h"
 #include "standin_log.h"
+#include "title_cases.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -68,39 +73,20 @@ TEST(WindowTest, AClosedWindowCountsAsAnEmptyTitle)
     EXPECT_EQ(length, 0u);
 }
 
-struct VerdictCase {
-    const char* name;
-    std::string title;
-    bool frameChild;
-    MailClientVerdict verdict;
-};
+class WindowVerdict : public testing::TestWithParam<TitleCase> {};
 
-class WindowVerdict : public testing::TestWithParam<VerdictCase> {};
-
-TEST_P(WindowVerdict, NamesTheRuleThatDecided)
+TEST_P(WindowVerdict, NamesTheRuleThatDecidedAndReadsTheFirst1023Bytes)
 {
-    TestWindow window(GetParam().title);
-    if (GetParam().frameChild) window.AddChild(FRAME_CHILD_CLASS_NAME);
+    const TitleCase& c = GetParam();
+    if (NeedsCodePage932(c)) SKIP_UNLESS_ANSI_CODE_PAGE_932();
+    const std::unique_ptr<TestWindow> window = MakeTitleWindow(c);
     char title[1024];
     size_t length = 0;
-    EXPECT_EQ(CheckMailClientWindow(window.handle(), title, length), GetParam().verdict);
-    EXPECT_EQ(std::string(title, length), GetParam().title.substr(0, 1023));
-    EXPECT_EQ(IsMailClientWindow(window.handle()), IsMailClientVerdict(GetParam().verdict));
+    EXPECT_EQ(CheckMailClientWindow(window->handle(), title, length), c.verdict);
+    EXPECT_EQ(std::string(title, length), c.title.substr(0, 1023));
+    EXPECT_EQ(IsMailClientWindow(window->handle()), PassesMailClientTest(c.verdict));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Verdicts, WindowVerdict,
-    testing::Values(VerdictCase{"Ending", "Inbox - Quilpen", false, MailClientVerdict::TitleEnding},
-                    VerdictCase{"ExactWithFrame", "Quilpen", true, MailClientVerdict::ExactTitleWithFrameChild},
-                    VerdictCase{"ExactWithoutFrame", "Quilpen", false, MailClientVerdict::ExactTitleWithoutFrameChild},
-                    VerdictCase{"ExactLetterCase", "QuilPen", true, MailClientVerdict::LetterCase},
-                    VerdictCase{"EndingLetterCase", "Inbox - QUILPEN", false, MailClientVerdict::LetterCase},
-                    VerdictCase{"WrongEnding", "Quilpen - Inbox", false, MailClientVerdict::WrongEnding},
-                    VerdictCase{"SevenOtherBytes", "Inbox 7", false, MailClientVerdict::NotExactTitle},
-                    VerdictCase{"NineBytes", "- Quilpen", false, MailClientVerdict::TooShort},
-                    VerdictCase{"Empty", "", false, MailClientVerdict::TooShort},
-                    VerdictCase{"Long", std::string(1014, 'a') + "- Quilpen" + "zz", false,
-                                MailClientVerdict::TitleEnding}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Verdicts, WindowVerdict, testing::ValuesIn(TitleCases()), CaseName());
 
 }  // namespace

@@ -12,8 +12,12 @@
 //                    them with mail-client titles, then end
 //   --job NAME       join the test's job of that name before anything else (and end if it cannot)
 //   --set-event N    signal the event whose handle value is N, one its starter made inheritable
+//   --retitle MS TEXT  MS after the main window appears (or after the previous step) retitle it
+//                    to TEXT; may be given up to 8 times
+//   --close-after MS MS after the last retitle (or after the window appears), close it and end
 //   --log PATH       append what happens (pid, command line, start-up record, idle, the time just
-//                    before the main window is created, the window, every WM_COMMAND)
+//                    before the main window is created, the window, every WM_COMMAND, each
+//                    retitle and the close)
 #include "clock.h"
 #include "unique_resource.h"
 
@@ -29,6 +33,14 @@ constexpr char MAIN_CLASS[] = "QuilpenStandInMain";
 constexpr char FRAME_CHILD_CLASS[] = "AfxMDIFrame42s";
 constexpr char NOT_A_MAIL_WINDOW_TITLE[] = "Quilpen Setup";
 constexpr UINT_PTR DELAY_TIMER_ID = 1;
+constexpr UINT_PTR SCHEDULE_TIMER_ID = 2;
+constexpr int MOST_SCHEDULE_STEPS = 9;  // eight retitles and the close
+
+// One step of --retitle / --close-after: a null title closes the window.
+struct ScheduleStep {
+    UINT delayMs;
+    const char* title;
+};
 
 struct Options {
     const char* title = "Inbox - Quilpen";
@@ -42,6 +54,8 @@ struct Options {
     DWORD churnMs = 0;
     int extraWindows = 0;
     const char* inheritedEvent = nullptr;
+    ScheduleStep schedule[MOST_SCHEDULE_STEPS] = {};
+    int scheduleSteps = 0;
 };
 
 struct State {
@@ -49,6 +63,7 @@ struct State {
     HWND mainWindow = nullptr;
     int commandsReceived = 0;
     WPARAM lastWParam = 0;
+    int nextStep = 0;
 };
 
 void Log(const Options& options, const char* format, ...)
@@ -84,6 +99,11 @@ Options ParseOptions()
         else if (strcmp(arg, "--churn") == 0 && hasValue) options.churnMs = static_cast<DWORD>(atoi(__argv[++i]));
         else if (strcmp(arg, "--extra-windows") == 0 && hasValue) options.extraWindows = atoi(__argv[++i]);
         else if (strcmp(arg, "--set-event") == 0 && hasValue) options.inheritedEvent = __argv[++i];
+        else if (strcmp(arg, "--retitle") == 0 && i + 2 < __argc && options.scheduleSteps < MOST_SCHEDULE_STEPS - 1) {
+            options.schedule[options.scheduleSteps++] = {static_cast<UINT>(atoi(__argv[i + 1])), __argv[i + 2]};
+            i += 2;
+        } else if (strcmp(arg, "--close-after") == 0 && hasValue && options.scheduleSteps < MOST_SCHEDULE_STEPS)
+            options.schedule[options.scheduleSteps++] = {static_cast<UINT>(atoi(__argv[++i])), nullptr};
         else if (strcmp(arg, "--frame-child") == 0) options.frameChild = true;
         else if (strcmp(arg, "--no-mail-window") == 0) options.noMailWindow = true;
         else if (strcmp(arg, "--exit") == 0) options.exitAtOnce = true;
@@ -132,6 +152,23 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         EndPaint(window, &paint);
         return 0;
     }
+    case WM_TIMER:
+        if (state != nullptr && wParam == SCHEDULE_TIMER_ID) {
+            KillTimer(window, SCHEDULE_TIMER_ID);
+            const ScheduleStep& step = state->options.schedule[state->nextStep++];
+            if (step.title == nullptr) {
+                Log(state->options, "closed %.3f", NowMs());
+                DestroyWindow(window);
+                return 0;
+            }
+            SetWindowTextA(window, step.title);
+            Log(state->options, "retitled %s %.3f", step.title, NowMs());
+            if (state->nextStep < state->options.scheduleSteps) {
+                SetTimer(window, SCHEDULE_TIMER_ID, state->options.schedule[state->nextStep].delayMs, nullptr);
+            }
+            return 0;
+        }
+        break;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
     }
@@ -177,6 +214,9 @@ void CreateMainWindow(State& state, HINSTANCE instance, int showCommand)
         CreateWindowExA(0, "STATIC", extraTitle, WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, instance, nullptr);
     }
     Log(state.options, "window %p %.3f", static_cast<void*>(state.mainWindow), NowMs());
+    if (state.options.scheduleSteps != 0) {
+        SetTimer(state.mainWindow, SCHEDULE_TIMER_ID, state.options.schedule[0].delayMs, nullptr);
+    }
     if (state.options.busyMs != 0) {
         Log(state.options, "busy %lu", static_cast<unsigned long>(state.options.busyMs));
         Sleep(state.options.busyMs);  // the UI thread answers nothing meanwhile

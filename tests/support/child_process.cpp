@@ -25,7 +25,7 @@ void ReadWhatIsThere(HANDLE pipe, std::string& output)
 
 }  // namespace
 
-ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs)
+ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs, const char* currentDirectory)
 {
     constexpr DWORD TIMED_OUT_EXIT_CODE = 999;
     constexpr DWORD POLL_MS = 10;
@@ -49,7 +49,7 @@ ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs)
     std::string writable = commandLine;
     // Suspended until it is in the job, so nothing it starts can escape the job.
     const BOOL started = CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                                        nullptr, &startup, &process);
+                                        currentDirectory, &startup, &process);
     childsEnd.reset();  // the child (and what it starts) holds the only write ends now
     if (!started) throw std::runtime_error("could not start: " + commandLine);
     const UniqueHandle processHandle(process.hProcess);

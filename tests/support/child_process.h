@@ -13,5 +13,6 @@ struct ChildResult {
 
 // The child and everything it starts run in a job that ends them all when this returns, and the
 // limit counts from the start: a child that hangs, or a process it started that holds the output
-// pipe open, ends the run at the limit instead of blocking it.
-ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs = 60000);
+// pipe open, ends the run at the limit instead of blocking it. currentDirectory: the child's
+// current folder (null: this process's).
+ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs = 60000, const char* currentDirectory = nullptr);

@@ -51,6 +51,10 @@ void AddChildren(TestWindow& window, Child child)
     if (child == Child::PlainChild) window.AddChild(PLAIN_CHILD_CLASS_NAME);
     if (child == Child::GrandchildFrame)
         window.AddChild(FRAME_CHILD_CLASS_NAME, window.AddChild(PLAIN_CHILD_CLASS_NAME));
+    if (child == Child::GreatGrandchildFrame) {
+        window.AddChild(FRAME_CHILD_CLASS_NAME,
+                        window.AddChild(PLAIN_CHILD_CLASS_NAME, window.AddChild(PLAIN_CHILD_CLASS_NAME)));
+    }
 }
 
 std::vector<PostedCommand> TakePostedCommands(HWND window)

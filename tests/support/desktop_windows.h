@@ -25,8 +25,8 @@ constexpr char FRAME_CHILD_CLASS_NAME[] = "AfxMDIFrame42s";
 constexpr char PLAIN_CHILD_CLASS_NAME[] = "QuilpenTestPane";
 
 // The children a test window gets: none, a direct "AfxMDIFrame42s" child, a child of another
-// class, or the "AfxMDIFrame42s" class one level deeper.
-enum class Child { None, DirectFrame, PlainChild, GrandchildFrame };
+// class, or the "AfxMDIFrame42s" class one or two levels deeper.
+enum class Child { None, DirectFrame, PlainChild, GrandchildFrame, GreatGrandchildFrame };
 void AddChildren(TestWindow& window, Child child);
 
 struct PostedCommand {

@@ -13,10 +13,9 @@ std::wstring Widen(const std::string& text)
     return wide;
 }
 
-void Write(DWORD stream, const std::string& text)
+void WriteWide(DWORD stream, const std::wstring& wide)
 {
     HANDLE output = GetStdHandle(stream);
-    const std::wstring wide = Widen(text);
     DWORD mode = 0;
     DWORD written = 0;
     if (GetConsoleMode(output, &mode)) {
@@ -34,10 +33,15 @@ void Write(DWORD stream, const std::string& text)
 
 void PrintAnsi(const std::string& text)
 {
-    Write(STD_OUTPUT_HANDLE, text);
+    WriteWide(STD_OUTPUT_HANDLE, Widen(text));
 }
 
 void PrintAnsiError(const std::string& text)
 {
-    Write(STD_ERROR_HANDLE, text);
+    WriteWide(STD_ERROR_HANDLE, Widen(text));
+}
+
+void PrintWide(const std::wstring& text)
+{
+    WriteWide(STD_OUTPUT_HANDLE, text);
 }

@@ -6,3 +6,5 @@
 
 void PrintAnsi(const std::string& text);
 void PrintAnsiError(const std::string& text);
+// Text as a window holds it (UTF-16), with characters no ANSI code page has.
+void PrintWide(const std::wstring& text);
