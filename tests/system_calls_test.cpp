@@ -215,6 +215,12 @@ struct SeenStart {
     const char* commandLine;
     std::string bytes;
     DWORD protection;
+    bool noApplicationName;
+    bool noSecurityAttributes;
+    BOOL inheritHandles;
+    DWORD flags;
+    bool ownEnvironment;  // NULL: the host's environment
+    bool ownDirectory;    // NULL: the host's current folder
 };
 std::vector<SeenStart> seenStarts;
 
@@ -225,7 +231,9 @@ BOOL WINAPI RecordingCreateProcessA(LPCSTR application, LPSTR commandLine, LPSEC
 {
     MEMORY_BASIC_INFORMATION region{};
     VirtualQuery(commandLine, &region, sizeof region);
-    seenStarts.push_back({commandLine, commandLine ? commandLine : "", region.Protect});
+    seenStarts.push_back({commandLine, commandLine ? commandLine : "", region.Protect, application == nullptr,
+                          processAttributes == nullptr && threadAttributes == nullptr, inheritHandles, flags,
+                          environment == nullptr, directory == nullptr});
     return CreateProcessA(application, commandLine, processAttributes, threadAttributes, inheritHandles, flags,
                           environment, directory, startup, process);
 }
@@ -249,6 +257,27 @@ TEST(ProcessStart, CreateProcessAGetsAWritableCopyOfTheHostsCommandLine)
     EXPECT_TRUE(start.protection == PAGE_READWRITE || start.protection == PAGE_EXECUTE_READWRITE)
         << "protection " << start.protection;
     EXPECT_EQ(hosts, expected);
+}
+
+// A console program started with CREATE_NEW_CONSOLE opens a console window of its own, and one
+// started in another folder finds its relative paths elsewhere: the mail client starts as if the
+// host had started it.
+TEST(ProcessStart, TheProgramGetsTheHostsEnvironmentFolderAndInheritableHandlesAndNoExtraFlags)
+{
+    PluginLibrary plugin;
+    StandInLog standIn;
+    seenStarts.clear();
+    ImportHook hook(plugin.module(), "kernel32.dll", "CreateProcessA",
+                    reinterpret_cast<void*>(RecordingCreateProcessA));
+    EXPECT_EQ(plugin.Execute(standIn.CommandLine("").c_str()), EXECUTE_STARTED);
+    ASSERT_EQ(seenStarts.size(), 1u);
+    const SeenStart& start = seenStarts[0];
+    EXPECT_TRUE(start.noApplicationName) << "the program must come from the head of the command line";
+    EXPECT_TRUE(start.noSecurityAttributes);
+    EXPECT_EQ(start.inheritHandles, TRUE);
+    EXPECT_EQ(start.flags, 0u);
+    EXPECT_TRUE(start.ownEnvironment);
+    EXPECT_TRUE(start.ownDirectory);
 }
 
 }  // namespace
