@@ -118,7 +118,8 @@ std::vector<double> MeasureWaitNotice(int samples, std::mt19937& random)
         standIn.Start("--delay " + std::to_string(delay(random)), "idle ");
         if (!WaitForMailClientWindow(10000)) continue;
         const double returned = NowMs();
-        const double appeared = standIn.TimeOf("window ");
+        // Logged just before the window is made, so no return can come before it.
+        const double appeared = standIn.TimeOf("creating ");
         if (appeared > 0) notice.push_back(returned - appeared);
     }
     return notice;
@@ -136,7 +137,7 @@ std::vector<double> MeasureExecuteOverhead(const PluginLibrary& plugin, int samp
             continue;
         }
         const double returned = NowMs();
-        const double appeared = standIn.TimeOf("window ");
+        const double appeared = standIn.TimeOf("creating ");
         if (appeared > 0) overhead.push_back(returned - appeared);
     }
     return overhead;
