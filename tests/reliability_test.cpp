@@ -92,14 +92,12 @@ TEST(WindowChurn, WithoutASteadyMailClientEveryCallStillReturnsADefinedResult)
 // PostMessageA as the plug-in calls it, with the target window destroyed first.
 std::atomic<int> postsSeen{0};
 std::atomic<BOOL> lastPostResult{TRUE};
-void* realPostMessage = nullptr;
 
 BOOL WINAPI DestroyThenPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     ++postsSeen;
     DestroyWindow(window);
-    const BOOL posted =
-        reinterpret_cast<BOOL(WINAPI*)(HWND, UINT, WPARAM, LPARAM)>(realPostMessage)(window, message, wParam, lParam);
+    const BOOL posted = PostMessageA(window, message, wParam, lParam);
     lastPostResult = posted;
     return posted;
 }
@@ -107,9 +105,7 @@ BOOL WINAPI DestroyThenPost(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 TEST(WindowChurn, AMailClientWindowDestroyedBetweenTheTestAndThePostIsHarmless)
 {
     PluginLibrary plugin;
-    realPostMessage =
-        PatchImport(plugin.module(), "user32.dll", "PostMessageA", reinterpret_cast<void*>(DestroyThenPost));
-    ASSERT_NE(realPostMessage, nullptr);
+    const ImportHook hook(plugin.module(), "user32.dll", "PostMessageA", reinterpret_cast<void*>(DestroyThenPost));
     HWND window = CreateWindowExA(0, "STATIC", "Closing - Quilpen", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                                   nullptr, nullptr);
     ASSERT_NE(window, nullptr);
@@ -119,7 +115,6 @@ TEST(WindowChurn, AMailClientWindowDestroyedBetweenTheTestAndThePostIsHarmless)
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(lastPostResult) << "the post reached a destroyed window";
     EXPECT_TRUE(TakePostedCommands(window).empty());
-    PatchImport(plugin.module(), "user32.dll", "PostMessageA", realPostMessage);
 }
 
 struct UnresponsiveCase {

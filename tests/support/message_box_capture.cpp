@@ -3,15 +3,11 @@
 #include "module_patch.h"
 
 #include <mutex>
-#include <stdexcept>
 
 namespace {
 
-using MessageBoxAFunction = int(WINAPI*)(HWND, LPCSTR, LPCSTR, UINT);
-
 std::mutex callsMutex;
 std::vector<MessageBoxCall> calls;
-MessageBoxAFunction showBox = nullptr;
 bool showBoxes = true;
 
 int WINAPI CapturingMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
@@ -20,26 +16,18 @@ int WINAPI CapturingMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT ty
         std::lock_guard<std::mutex> lock(callsMutex);
         calls.push_back({owner, text ? text : "", caption == nullptr, type});
     }
-    return showBoxes ? showBox(owner, text, caption, type) : IDOK;
+    // This program's own import of MessageBoxA, which the hook leaves alone, shows the real box.
+    return showBoxes ? MessageBoxA(owner, text, caption, type) : IDOK;
 }
 
 }  // namespace
 
-MessageBoxCapture::MessageBoxCapture(HMODULE module, bool show) : module_(module)
+MessageBoxCapture::MessageBoxCapture(HMODULE module, bool show)
+    : hook_(module, "user32.dll", "MessageBoxA", reinterpret_cast<void*>(CapturingMessageBoxA))
 {
     showBoxes = show;
-    {
-        std::lock_guard<std::mutex> lock(callsMutex);
-        calls.clear();
-    }
-    original_ = PatchImport(module, "user32.dll", "MessageBoxA", reinterpret_cast<void*>(CapturingMessageBoxA));
-    if (original_ == nullptr) throw std::runtime_error("module does not import MessageBoxA");
-    showBox = reinterpret_cast<MessageBoxAFunction>(original_);
-}
-
-MessageBoxCapture::~MessageBoxCapture()
-{
-    PatchImport(module_, "user32.dll", "MessageBoxA", original_);
+    std::lock_guard<std::mutex> lock(callsMutex);
+    calls.clear();
 }
 
 std::vector<MessageBoxCall> MessageBoxCapture::Calls() const

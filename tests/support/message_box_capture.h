@@ -4,6 +4,8 @@
 // answers IDOK as if the user had closed it).
 #pragma once
 
+#include "module_patch.h"
+
 #include <windows.h>
 
 #include <string>
@@ -20,13 +22,11 @@ struct MessageBoxCall {
 class MessageBoxCapture {
 public:
     MessageBoxCapture(HMODULE module, bool showBoxes);
-    ~MessageBoxCapture();
     MessageBoxCapture(const MessageBoxCapture&) = delete;
     MessageBoxCapture& operator=(const MessageBoxCapture&) = delete;
 
     std::vector<MessageBoxCall> Calls() const;
 
 private:
-    HMODULE module_;
-    void* original_;
+    ImportHook hook_;
 };
