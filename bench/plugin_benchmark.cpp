@@ -146,8 +146,7 @@ std::vector<double> MeasureExecuteOverhead(const PluginLibrary& plugin, int samp
 double EnumerationMs()
 {
     const double start = NowMs();
-    bool found = false;
-    EnumWindows(FindMailClientProc, reinterpret_cast<LPARAM>(&found));
+    FindMailClientWindow();
     return NowMs() - start;
 }
 

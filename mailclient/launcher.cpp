@@ -2,37 +2,33 @@
 #include "unique_resource.h"
 
 #include <stdint.h>
-#include <stdio.h>
 #include <string.h>
 
 namespace {
 
-// "%s の起動に失敗しました" in code page 932. Escapes, because the compiler would re-encode a literal
-// into its own execution character set.
-constexpr char START_FAILURE_FORMAT[] =
-    "%s \x82\xCC\x8B\x4E\x93\xAE\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD";
-static_assert(sizeof START_FAILURE_FORMAT - 1 == 23, "the format is 23 bytes");
-
-// The message needs length + 22 bytes with its terminator; 30 leaves 8 spare.
-constexpr size_t START_FAILURE_EXTRA_BYTES = 30;
-
-HeapText AllocateText(size_t length, size_t extra)
-{
-    if (length > SIZE_MAX - extra) return HeapText();
-    return HeapText(static_cast<char*>(malloc(length + extra)));
-}
-
+// The box text: the command line's bytes, then the suffix with its NUL, in one block.
 void ShowStartFailure(const char* commandLine, size_t length)
 {
-    const HeapText message = AllocateText(length, START_FAILURE_EXTRA_BYTES);
+    constexpr size_t SUFFIX_BYTES = sizeof START_FAILURE_SUFFIX;  // with the NUL
+    if (length > SIZE_MAX - SUFFIX_BYTES) return;
+    const HeapText message(static_cast<char*>(malloc(length + SUFFIX_BYTES)));
     if (!message) return;
-    // The command line is an argument, never the format, so its own % signs are shown as they are.
-    _snprintf(message.get(), length + START_FAILURE_EXTRA_BYTES, START_FAILURE_FORMAT, commandLine);
-    message.get()[length + START_FAILURE_EXTRA_BYTES - 1] = '\0';
+    memcpy(message.get(), commandLine, length);
+    memcpy(message.get() + length, START_FAILURE_SUFFIX, SUFFIX_BYTES);
     MessageBoxA(nullptr, message.get(), nullptr, MB_ICONERROR);
 }
 
 }  // namespace
+
+bool WaitForMailClientWindow(DWORD limitMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (FindMailClientWindow() != nullptr) return true;
+        if (GetTickCount() - start >= limitMs) return false;  // unsigned difference survives the 49.7-day wrap
+        Sleep(POLL_INTERVAL_MS);
+    }
+}
 
 int ExecuteMailClient(const char* commandLine, DWORD windowWaitLimitMs)
 {
@@ -40,7 +36,7 @@ int ExecuteMailClient(const char* commandLine, DWORD windowWaitLimitMs)
 
     // CreateProcessA may write into its command line, and the host's string may be read-only.
     const size_t length = strlen(commandLine);
-    const HeapText copy = AllocateText(length, 1);
+    const HeapText copy(length < SIZE_MAX ? static_cast<char*>(malloc(length + 1)) : nullptr);
     if (copy) memcpy(copy.get(), commandLine, length + 1);
 
     STARTUPINFOA startup{};
@@ -53,10 +49,9 @@ int ExecuteMailClient(const char* commandLine, DWORD windowWaitLimitMs)
         ShowStartFailure(commandLine, length);
         return EXECUTE_START_FAILED;
     }
-
     {
         const UniqueHandle processHandle(process.hProcess);
-        const UniqueHandle threadHandle(process.hThread);  // declared last, so closed first
+        UniqueHandle(process.hThread).reset();  // closed at once: nothing here uses the program's thread
         WaitForInputIdle(processHandle.get(), INPUT_IDLE_WAIT_MS);
     }
     return WaitForMailClientWindow(windowWaitLimitMs) ? EXECUTE_STARTED : EXECUTE_NO_MAIL_CLIENT_WINDOW;

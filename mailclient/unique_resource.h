@@ -1,11 +1,13 @@
-// One move-only owner for a handle or a heap block, released on every path out of a scope.
+// One move-only owner for each kind of handle or heap block, released on every path out of a scope.
 #pragma once
 
 #include <windows.h>
 
 #include <stdlib.h>
 
-template <typename T, void (*Release)(T)>
+// Release is the function that gives the resource back; Empty is the value that owns nothing
+// (a number, because a pointer such as INVALID_HANDLE_VALUE cannot be a template argument).
+template <typename T, auto Release, INT_PTR Empty = 0>
 class UniqueResource {
 public:
     UniqueResource() = default;
@@ -24,32 +26,26 @@ public:
         return *this;
     }
 
+    static T empty() { return reinterpret_cast<T>(Empty); }
     T get() const { return value_; }
-    explicit operator bool() const { return value_ != T{}; }
+    explicit operator bool() const { return value_ != empty(); }
     T release()
     {
         T value = value_;
-        value_ = T{};
+        value_ = empty();
         return value;
     }
-    void reset()
+    void reset(T value = empty())
     {
-        if (value_ != T{}) Release(release());
+        if (value_ != empty()) Release(value_);
+        value_ = value;
     }
 
 private:
-    T value_{};
+    T value_ = empty();
 };
 
-inline void CloseOwnedHandle(HANDLE handle)
-{
-    CloseHandle(handle);
-}
-
-inline void FreeHeapText(char* text)
-{
-    free(text);
-}
-
-using UniqueHandle = UniqueResource<HANDLE, CloseOwnedHandle>;
-using HeapText = UniqueResource<char*, FreeHeapText>;
+using UniqueHandle = UniqueResource<HANDLE, CloseHandle>;
+using UniqueFile = UniqueResource<HANDLE, CloseHandle, -1>;  // CreateFile fails with INVALID_HANDLE_VALUE
+using UniqueModule = UniqueResource<HMODULE, FreeLibrary>;
+using HeapText = UniqueResource<char*, free>;

@@ -31,7 +31,7 @@ TEST_P(TitleRule, DecidesWhetherTheWindowGetsTheRetrieveCommand)
 
     const int result = plugin_.Retrieve();
     const std::vector<PostedCommand> commands = TakePostedCommands(window->handle());
-    if (PassesMailClientTest(c.verdict)) {
+    if (RowPasses(c)) {
         EXPECT_EQ(result, 0);
         ASSERT_EQ(commands.size(), 1u);
         EXPECT_EQ(commands[0].wParam, RETRIEVE_COMMAND);

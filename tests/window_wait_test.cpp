@@ -69,7 +69,7 @@ TEST(WindowTest, AClosedWindowCountsAsAnEmptyTitle)
     EXPECT_FALSE(IsMailClientWindow(stale));
     char title[1024];
     size_t length = 99;
-    EXPECT_EQ(CheckMailClientWindow(stale, title, length), MailClientVerdict::TooShort);
+    EXPECT_EQ(CheckMailClientWindow(stale, title, length).form, TitleForm::TooShort);
     EXPECT_EQ(length, 0u);
 }
 
@@ -82,9 +82,11 @@ TEST_P(WindowVerdict, NamesTheRuleThatDecidedAndReadsTheFirst1023Bytes)
     const std::unique_ptr<TestWindow> window = MakeTitleWindow(c);
     char title[1024];
     size_t length = 0;
-    EXPECT_EQ(CheckMailClientWindow(window->handle(), title, length), c.verdict);
+    const WindowCheck check = CheckMailClientWindow(window->handle(), title, length);
+    EXPECT_EQ(check.form, c.form);
+    EXPECT_EQ(check.passes(), RowPasses(c));
     EXPECT_EQ(std::string(title, length), c.title.substr(0, 1023));
-    EXPECT_EQ(IsMailClientWindow(window->handle()), PassesMailClientTest(c.verdict));
+    EXPECT_EQ(IsMailClientWindow(window->handle()), RowPasses(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(Verdicts, WindowVerdict, testing::ValuesIn(TitleCases()), CaseName());

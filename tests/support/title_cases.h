@@ -16,7 +16,7 @@ struct TitleCase {
     // bytes GetWindowTextA must give for it.
     std::string title;
     Child children;
-    MailClientVerdict verdict;
+    TitleForm form;
     // The host tool prints more than the one verdict line: near-miss reasons, or the characters the
     // plug-in reads otherwise than the window holds them.
     bool detailed;
@@ -35,8 +35,8 @@ std::unique_ptr<TestWindow> MakeTitleWindow(const TitleCase& row);
 // The row's bytes or characters mean what they say only under code page 932: the test skips elsewhere.
 bool NeedsCodePage932(const TitleCase& row);
 
-// The two verdicts that make the plug-in take a window.
-inline bool PassesMailClientTest(MailClientVerdict verdict)
+// Whether the plug-in takes the row's window for the mail client's.
+inline bool RowPasses(const TitleCase& row)
 {
-    return verdict == MailClientVerdict::TitleEnding || verdict == MailClientVerdict::ExactTitleWithFrameChild;
+    return PassesMailClientTest(row.form, row.children == Child::DirectFrame);
 }

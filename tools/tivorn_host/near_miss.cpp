@@ -12,19 +12,18 @@ namespace {
 constexpr char NAME[] = "Quilpen";
 constexpr size_t NAME_LENGTH = sizeof NAME - 1;
 
-const char* VerdictText(MailClientVerdict verdict, size_t length)
+const char* VerdictText(const WindowCheck& check, size_t length)
 {
-    switch (verdict) {
-    case MailClientVerdict::TitleEnding: return "MAIL CLIENT: the title ends in \"- Quilpen\"";
-    case MailClientVerdict::ExactTitleWithFrameChild:
-        return "MAIL CLIENT: titled exactly \"Quilpen\", with a direct child of class AfxMDIFrame42s";
-    case MailClientVerdict::ExactTitleWithoutFrameChild:
-        return "not it: titled exactly \"Quilpen\", but no direct child of class AfxMDIFrame42s";
-    case MailClientVerdict::LetterCase:
-        return "not it: \"Quilpen\" in another letter case (the test is case-sensitive)";
-    case MailClientVerdict::WrongEnding: return "not it: the title does not end in \"- Quilpen\"";
-    case MailClientVerdict::NotExactTitle: return "not it: 7 bytes, but not \"Quilpen\"";
-    case MailClientVerdict::TooShort:
+    switch (check.form) {
+    case TitleForm::Ending: return "MAIL CLIENT: the title ends in \"- Quilpen\"";
+    case TitleForm::ExactName:
+        return check.directFrameChild
+                   ? "MAIL CLIENT: titled exactly \"Quilpen\", with a direct child of class AfxMDIFrame42s"
+                   : "not it: titled exactly \"Quilpen\", but no direct child of class AfxMDIFrame42s";
+    case TitleForm::LetterCase: return "not it: \"Quilpen\" in another letter case (the test is case-sensitive)";
+    case TitleForm::WrongEnding: return "not it: the title does not end in \"- Quilpen\"";
+    case TitleForm::NotExactName: return "not it: 7 bytes, but not \"Quilpen\"";
+    case TitleForm::TooShort:
         return length == 0 ? "not it: no title"
                            : "not it: too short (10 or more bytes ending in \"- Quilpen\", or exactly \"Quilpen\")";
     }
@@ -229,7 +228,7 @@ void ExplainTitle(const WindowFacts& facts, Explanation& explanation)
     std::transform(characters.begin(), characters.end(), std::back_inserter(looks), LooksLike);
     const size_t at = FindName(looks);
     if (at == std::string::npos) {
-        if (facts.verdict == MailClientVerdict::NotExactTitle) ExplainSevenBytes(facts.title, explanation);
+        if (facts.check.form == TitleForm::NotExactName) ExplainSevenBytes(facts.title, explanation);
         return;
     }
     explanation.nearMiss = true;
@@ -291,10 +290,10 @@ std::string LostCharacters(const WindowFacts& facts)
 Explanation Explain(const WindowFacts& facts)
 {
     Explanation explanation;
-    explanation.verdict = VerdictText(facts.verdict, facts.title.size());
+    explanation.verdict = VerdictText(facts.check, facts.title.size());
     explanation.lostCharacters = LostCharacters(facts);
-    if (IsMailClientVerdict(facts.verdict)) return explanation;
-    if (facts.verdict == MailClientVerdict::ExactTitleWithoutFrameChild) {
+    if (facts.check.passes()) return explanation;
+    if (facts.check.form == TitleForm::ExactName) {
         ExplainFrame(facts.window, explanation);
         return explanation;
     }

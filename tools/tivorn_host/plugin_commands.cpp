@@ -81,9 +81,8 @@ int Execute(const Plugin& plugin, const char* commandLine, bool dismissBox, DWOR
     PrintAnsi(LoadedPluginLine(plugin));
     PrintAnsi(Format("Execute starts: %s\n"
                      "  then it waits until that program is idle (up to %lu s), and then for the mail client's\n"
-                     "  window, testing every 300 ms (up to %lu s); Ctrl+C ends the wait and this tool.\n",
-                     commandLine, static_cast<unsigned long>(INPUT_IDLE_WAIT_MS / 1000),
-                     static_cast<unsigned long>(MAIL_CLIENT_WAIT_LIMIT_MS / 1000)));
+                     "  window, testing every %lu ms (up to %lu s); Ctrl+C ends the wait and this tool.\n",
+                     commandLine, INPUT_IDLE_WAIT_MS / 1000, POLL_INTERVAL_MS, MAIL_CLIENT_WAIT_LIMIT_MS / 1000));
     const UniqueHandle stop(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     BoxDismissal dismissal{dismissDelayMs, stop.get()};
     const UniqueHandle watcher(dismissBox ? CreateThread(nullptr, 0, DismissStartFailureBox, &dismissal, 0, nullptr)

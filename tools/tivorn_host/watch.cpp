@@ -13,13 +13,11 @@
 
 namespace {
 
-constexpr DWORD POLL_MS = 300;  // the plug-in's own interval while it waits for the window
-
 // What the plug-in's test saw of one window at the last poll: all the state kept per window.
 struct SeenWindow {
     std::string title;
     // cppcheck-suppress unusedStructMember ; compared through the map's iterators
-    MailClientVerdict verdict;
+    WindowCheck check;
 };
 using Desktop = std::unordered_map<HWND, SeenWindow>;
 
@@ -50,14 +48,14 @@ Poll TakePoll()
     Poll poll;
     poll.order = TopLevelWindows();
     for (HWND window : poll.order) {
-        char title[1024];
+        char title[TITLE_BUFFER_BYTES];
         size_t length = 0;
-        const MailClientVerdict verdict = CheckMailClientWindow(window, title, length);
-        if (IsMailClientVerdict(verdict)) {
+        const WindowCheck check = CheckMailClientWindow(window, title, length);
+        if (check.passes()) {
             ++poll.passing;
             if (poll.postTarget == nullptr) poll.postTarget = window;
         }
-        poll.desktop.emplace(window, SeenWindow{std::string(title, length), verdict});
+        poll.desktop.emplace(window, SeenWindow{std::string(title, length), check});
     }
     return poll;
 }
@@ -82,7 +80,9 @@ void PrintChanges(const Poll& before, const Poll& now, const std::string& stamp,
         if (seen == now.desktop.end()) continue;
         const auto earlier = before.desktop.find(window);
         const bool appeared = earlier == before.desktop.end();
-        if (!appeared && earlier->second.title == seen->second.title && earlier->second.verdict == seen->second.verdict)
+        if (!appeared && earlier->second.title == seen->second.title &&
+            earlier->second.check.passes() == seen->second.check.passes() &&
+            earlier->second.check.form == seen->second.check.form)
             continue;
         if (!all && seen->second.title.empty() && (appeared || earlier->second.title.empty())) continue;
         const WindowFacts facts = ReadWindowFacts(window);
@@ -108,12 +108,12 @@ int Watch(DWORD seconds, bool all)
     PrintAnsi(Format("watching %lu top-level windows, %lu pass the mail-client test; ", Count(poll.desktop.size()),
                      Count(poll.passing)) +
               TargetText(poll) + "\n");
-    PrintAnsi(seconds == 0 ? Format("polling every %lu ms until Ctrl+C\n", static_cast<unsigned long>(POLL_MS))
+    PrintAnsi(seconds == 0 ? Format("polling every %lu ms until Ctrl+C\n", static_cast<unsigned long>(POLL_INTERVAL_MS))
                            : Format("polling every %lu ms for %lu s (Ctrl+C ends sooner)\n",
-                                    static_cast<unsigned long>(POLL_MS), static_cast<unsigned long>(seconds)));
+                                    static_cast<unsigned long>(POLL_INTERVAL_MS), static_cast<unsigned long>(seconds)));
     bool interrupted = false;
     for (unsigned long round = 1;; ++round) {
-        const double due = startMs + static_cast<double>(round) * POLL_MS;
+        const double due = startMs + static_cast<double>(round) * POLL_INTERVAL_MS;
         if (seconds != 0 && due - startMs > seconds * 1000.0) break;
         const double wait = due - NowMs();
         if (WaitForSingleObject(stop.get(), wait > 0 ? static_cast<DWORD>(wait) : 0) == WAIT_OBJECT_0) {

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr size_t WIDE_TITLE_LIMIT = 32768;  // characters; a longer title is read only this far
-constexpr char FRAME_CHILD_CLASS[] = "AfxMDIFrame42s";
 
 // InternalGetWindowText reads the text the window holds without sending it a message, so a hung
 // program cannot stall the survey (GetWindowTextLengthW would send WM_GETTEXTLENGTH).
@@ -98,7 +97,7 @@ int FrameDepth(HWND window)
                  child = GetWindow(child, GW_HWNDNEXT), ++visited) {
                 char name[256] = {};
                 GetClassNameA(child, name, sizeof name);
-                if (lstrcmpiA(name, FRAME_CHILD_CLASS) == 0) return depth;  // class names ignore case
+                if (lstrcmpiA(name, MAIL_CLIENT_FRAME_CLASS) == 0) return depth;  // class names ignore case
                 next.push_back(child);
             }
         }
@@ -115,9 +114,9 @@ WindowFacts ReadWindowFacts(HWND window)
     facts.window = window;
     GetWindowThreadProcessId(window, &facts.pid);
     facts.visible = IsWindowVisible(window) != FALSE;
-    char title[1024];
+    char title[TITLE_BUFFER_BYTES];
     size_t length = 0;
-    facts.verdict = CheckMailClientWindow(window, title, length);
+    facts.check = CheckMailClientWindow(window, title, length);
     facts.title.assign(title, length);
     facts.wideTitle = ReadWideTitle(window);
     const std::string fullAnsi = ToAnsi(facts.wideTitle.data(), facts.wideTitle.size(), nullptr);

@@ -21,7 +21,7 @@ struct WindowFacts {
     HWND window = nullptr;
     DWORD pid = 0;
     bool visible = false;
-    MailClientVerdict verdict = MailClientVerdict::TooShort;
+    WindowCheck check{TitleForm::TooShort, false};
     std::string title;           // the bytes the plug-in compares (at most 1,023)
     std::wstring wideTitle;      // as the window holds it
     size_t fullAnsiLength = 0;   // bytes of the whole title in the ANSI code page

@@ -84,7 +84,7 @@ void PrintDetails(const WindowFacts& facts, const Explanation& explanation)
         for (const std::string& reason : explanation.reasons)
             PrintAnsi(std::string(INDENT) + "near miss: " + reason + "\n");
     }
-    if (!explanation.lostCharacters.empty() && (explanation.nearMiss || IsMailClientVerdict(facts.verdict))) {
+    if (!explanation.lostCharacters.empty() && (explanation.nearMiss || facts.check.passes())) {
         PrintAnsi(std::string(INDENT) + "the window holds \"");
         PrintWide(ShownWideTitle(facts.wideTitle));
         PrintAnsi("\", the plug-in reads other characters: " + explanation.lostCharacters + "\n");
@@ -103,7 +103,7 @@ int ListWindows(bool all)
     for (size_t index = 0; index < windows.size(); ++index) {
         const WindowFacts facts = ReadWindowFacts(windows[index]);
         const Explanation explanation = Explain(facts);
-        const bool passes = IsMailClientVerdict(facts.verdict);
+        const bool passes = facts.check.passes();
         const bool target = passes && postTarget == nullptr;
         if (passes) ++passing;
         if (explanation.nearMiss) ++nearMisses;
