@@ -1,15 +1,28 @@
 // The troubleshooting host's commands, run as a user runs them: bad use, bad plug-ins, info,
-// retrieve and execute, and a copy of the plug-in that must not answer for the one named.
+// retrieve and execute, paths outside the ANSI code page, both languages, a start from Explorer,
+// and a copy of the plug-in that must not answer for the one named.
+#include "arguments.h"
 #include "case_name.h"
 #include "child_process.h"
+#include "clock.h"
+#include "code_page.h"
+#include "console_text.h"
 #include "desktop_windows.h"
+#include "kill_on_close_job.h"
+#include "plugin_commands.h"
 #include "plugin_library.h"
+#include "standin_log.h"
+#include "virtual_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <stdio.h>
+#include <string.h>
+
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,14 +36,55 @@ public:
 
 const testing::Environment* const DESKTOP_FIRST = testing::AddGlobalTestEnvironment(new DesktopFirst);
 
+// English words are checked in English whatever this system's UI language is.
 std::string Host(const std::string& arguments)
 {
-    return "\"" + PathBesideTests("tivorn_host.exe") + "\" " + arguments;
+    return "\"" + PathBesideTests("tivorn_host.exe") + "\" --lang en " + arguments;
+}
+
+std::string HandleOf(HWND window)
+{
+    char text[32];
+    snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+    return text;
 }
 
 std::string Quoted(const std::string& path)
 {
     return "\"" + path + "\"";
+}
+
+std::string Utf8(const std::wstring& wide)
+{
+    if (wide.empty()) return "";
+    std::string utf8(wide.size() * 4, '\0');
+    utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                        &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
+std::wstring Wide(const std::string& bytes, UINT codePage)
+{
+    if (bytes.empty()) return L"";
+    std::wstring wide(bytes.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                                        &wide[0], static_cast<int>(wide.size()))));
+    return wide;
+}
+
+// Output sent to a pipe comes in the code page the tool writes redirected output in; as UTF-8 here.
+// This program has no console, so that is the ANSI code page.
+std::string Readable(const std::string& output)
+{
+    return Utf8(Wide(output, GetACP()));
+}
+
+// The tool run to its end, its output readable.
+ChildResult RunHost(const std::string& arguments, DWORD timeoutMs = 60000, const char* folder = nullptr)
+{
+    ChildResult result = RunToEnd(Host(arguments), timeoutMs, folder);
+    result.output = Readable(result.output);
+    return result;
 }
 
 std::string TempFolder(const char* name)
@@ -87,7 +141,7 @@ class HostErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(HostErrors, SayWhatIsWrongAndExitWithTheirCode)
 {
-    const ChildResult result = RunToEnd(Host(GetParam().arguments));
+    const ChildResult result = RunHost(GetParam().arguments);
     EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.output;
     EXPECT_NE(result.output.find(GetParam().message), std::string::npos) << result.output;
     if (GetParam().exitCode == USAGE_ERROR) {
@@ -131,17 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "is not a Windows DLL"},
         ErrorCase{"NoPeHeader", "info " + Quoted(WriteTextFile()), UNUSABLE_PLUGIN, "is not a Windows DLL"},
         ErrorCase{"OtherBitness", "info " + Quoted(WriteImageOfTheOtherBitness()), UNUSABLE_PLUGIN,
-                  "a host loads only plug-ins of its own bitness"},
+                  sizeof(void*) == 8 ? "a 64-bit Tivorn cannot load this 32-bit DLL: install the quilpen32.dll from "
+                                       "quilpen32-1.0-win64.zip"
+                                     : "a 32-bit Tivorn cannot load this 64-bit DLL: install the quilpen32.dll from "
+                                       "quilpen32-1.0-win32.zip"},
+        ErrorCase{"LanguageMissing", "windows --lang", USAGE_ERROR, "--lang needs ja or en after it"},
+        ErrorCase{"LanguageNotKnown", "--lang de windows", USAGE_ERROR, "--lang takes ja or en, not: de"},
         ErrorCase{"NotATivornPlugin", "info " + Quoted(PathBesideTests("leaky_module.dll")), UNUSABLE_PLUGIN,
                   "is not a Tivorn plug-in: it does not export TivornIdentity, AboutName, Version, Execute, Retreive"}),
     CaseName());
 
 TEST(HostCommands, InfoShowsTheLoadedFileTheTextsAndTheExportTable)
 {
-    const ChildResult result = RunToEnd(Host("info " + PLUGIN));
+    const ChildResult result = RunHost("info " + PLUGIN);
     EXPECT_EQ(result.exitCode, 0u);
     for (const std::string& expected :
-         {"plug-in         " + PathBesideTests("quilpen32.dll") + "  (", std::string("file version"),
+         {"plug-in         " + PathBesideTests("quilpen32.dll") + "  (", std::string("  (file version 1.0.0.0)\n"),
           std::string("TivornIdentity  \"Quilpen 32\""), std::string("AboutName       \"About Dll for Quilpen32\""),
           std::string("Version         \"Version 1.0\""), std::string("@1   TivornIdentity"),
           std::string("@2   AboutName"), std::string("@3   Version"), std::string("@4   Execute"),
@@ -175,7 +234,7 @@ TEST_F(HostPluginCopies, InfoLoadsTheFileNamedInTheCurrentFolderNotTheOneBesideT
 {
     const std::string testsFolder = PathBesideTests("");
     const ChildResult result =
-        RunToEnd(Quoted(folder_ + "\\tivorn_host.exe") + " info quilpen32.dll", 60000, testsFolder.c_str());
+        RunToEnd(Quoted(folder_ + "\\tivorn_host.exe") + " --lang en info quilpen32.dll", 60000, testsFolder.c_str());
     EXPECT_EQ(result.exitCode, 0u) << result.output;
     EXPECT_NE(result.output.find("plug-in         " + PathBesideTests("quilpen32.dll") + "  ("), std::string::npos)
         << result.output;
@@ -183,7 +242,7 @@ TEST_F(HostPluginCopies, InfoLoadsTheFileNamedInTheCurrentFolderNotTheOneBesideT
 
 TEST_F(HostPluginCopies, InfoRefusesTheCopyItWasToldToLoadAndNamesItsFullPath)
 {
-    const ChildResult result = RunToEnd(Host("info quilpen32.dll"), 60000, folder_.c_str());
+    const ChildResult result = RunHost("info quilpen32.dll", 60000, folder_.c_str());
     EXPECT_EQ(result.exitCode, UNUSABLE_PLUGIN) << result.output;
     EXPECT_NE(result.output.find(folder_ + "\\quilpen32.dll is not a Tivorn plug-in"), std::string::npos)
         << result.output;
@@ -191,17 +250,22 @@ TEST_F(HostPluginCopies, InfoRefusesTheCopyItWasToldToLoadAndNamesItsFullPath)
 
 TEST(HostCommands, RetrieveAndExecuteExitWithTheExportsResult)
 {
-    ChildResult result = RunToEnd(Host("retrieve " + PLUGIN));
+    ChildResult result = RunHost("retrieve " + PLUGIN);
     EXPECT_EQ(result.exitCode, 1u);
-    EXPECT_NE(result.output.find("no mail-client window was found"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("no window passes the mail-client test; nothing was\nposted"), std::string::npos)
+        << result.output;
     EXPECT_NE(result.output.find("plug-in         " + PathBesideTests("quilpen32.dll")), std::string::npos);
 
     TestWindow mailClient("Inbox - Quilpen");
-    result = RunToEnd(Host("retrieve " + PLUGIN));
+    result = RunHost("retrieve " + PLUGIN);
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_EQ(TakePostedCommands(mailClient.handle()).size(), 1u);
+    EXPECT_NE(result.output.find("posted the retrieve command to it. That is all it does"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("fetched"), std::string::npos) << "nothing here shows mail was fetched\n"
+                                                                << result.output;
 
-    result = RunToEnd(Host("execute " + PLUGIN + " \"C:\\no\\such\\mailer.exe /check\" --dismiss-box"));
+    result = RunHost("execute " + PLUGIN + " \"C:\\no\\such\\mailer.exe /check\" --dismiss-box");
     EXPECT_EQ(result.exitCode, 1u);
     EXPECT_NE(result.output.find(
                   u8"C:\\no\\such\\mailer.exe /check \u306E\u8D77\u52D5\u306B\u5931\u6557\u3057\u307E\u3057\u305F"),
@@ -213,6 +277,342 @@ TEST(HostCommands, RetrieveAndExecuteExitWithTheExportsResult)
           "Execute returned 1 after ", "the program was not started"}) {
         EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n" << result.output;
     }
+}
+
+// Both forms of the tool's own messages: the Japanese for users of Japanese Windows, the English
+// for --lang en. Each row is one message, with words of each form it must contain.
+struct LanguageCase {
+    const char* name;
+    std::string arguments;
+    DWORD exitCode;
+    const char* english;
+    const char* japanese;
+};
+
+class HostLanguages : public testing::TestWithParam<LanguageCase> {};
+
+TEST_P(HostLanguages, SayTheSameInEnglishAndInJapanese)
+{
+    const LanguageCase& c = GetParam();
+    for (const bool japanese : {false, true}) {
+        const ChildResult result = RunHost((japanese ? "--lang ja " : "--lang en ") + c.arguments);
+        const char* expected = japanese ? c.japanese : c.english;
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
+        EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n" << result.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, HostLanguages,
+    testing::Values(
+        LanguageCase{"UnknownCommand", "fetch", USAGE_ERROR, "unknown command: fetch",
+                     u8"\u4E0D\u660E\u306A\u30B3\u30DE\u30F3\u30C9\u3067\u3059: fetch"},
+        LanguageCase{"Usage", "--help", 0, "usage: tivorn_host COMMAND",
+                     u8"\u4F7F\u3044\u65B9: tivorn_host \u30B3\u30DE\u30F3\u30C9"},
+        LanguageCase{"Folder", "info " + Quoted(PathBesideTests(".")), UNUSABLE_PLUGIN,
+                     "is a folder, not a plug-in DLL",
+                     u8"\u306F\u30D5\u30A9\u30EB\u30C0\u30FC\u3067\u3001\u30D7\u30E9\u30B0\u30A4\u30F3 DLL "
+                     u8"\u3067\u306F\u3042\u308A\u307E\u305B\u3093"},
+        LanguageCase{"OtherBitness", "info " + Quoted(WriteImageOfTheOtherBitness()), UNUSABLE_PLUGIN,
+                     "-bit Tivorn cannot load this ", u8" \u30D3\u30C3\u30C8\u306E Tivorn \u306F\u3053\u306E "},
+        LanguageCase{"PluginLine", "info " + PLUGIN, 0, "  (file version 1.0.0.0)",
+                     u8"  (\u30D5\u30A1\u30A4\u30EB \u30D0\u30FC\u30B8\u30E7\u30F3 1.0.0.0)"},
+        LanguageCase{"RetrieveFindsNothing", "retrieve " + PLUGIN, 1, "no window passes the mail-client test",
+                     u8"\u4F55\u3082\u30DD\u30B9\u30C8\u3057\u3066\u3044\u307E\u305B\u3093"},
+        LanguageCase{"ExecuteStartFails", "execute " + PLUGIN + NO_SUCH_PROGRAM + " --dismiss-box", 1,
+                     "the program was not started",
+                     u8"\u30D7\u30ED\u30B0\u30E9\u30E0\u306F\u8D77\u52D5\u3057\u307E\u305B\u3093\u3067\u3057\u305F"}),
+    CaseName());
+
+// Columns a console gives a line: two for each East Asian wide character.
+size_t Columns(const std::wstring& line)
+{
+    size_t columns = 0;
+    for (const wchar_t unit : line) {
+        const bool wide = (unit >= 0x1100 && unit <= 0x115F) || (unit >= 0x2E80 && unit <= 0xA4CF) ||
+                          (unit >= 0xAC00 && unit <= 0xD7A3) || (unit >= 0xF900 && unit <= 0xFAFF) ||
+                          (unit >= 0xFF00 && unit <= 0xFF60) || (unit >= 0xFFE0 && unit <= 0xFFE6);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
+TEST(HostUsage, FitsIn120ColumnsInBothLanguages)
+{
+    for (const char* language : {"en", "ja"}) {
+        const ChildResult result =
+            RunToEnd("\"" + PathBesideTests("tivorn_host.exe") + "\" --lang " + language + " --help");
+        const std::wstring text = Wide(result.output, GetACP());
+        size_t lines = 0;
+        for (size_t start = 0, end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1, ++lines) {
+            const std::wstring line = text.substr(start, end - start);
+            EXPECT_LE(Columns(line), 120u) << language << ": " << Utf8(line);
+        }
+        EXPECT_GT(lines, 10u) << language << "\n" << Readable(result.output);
+    }
+}
+
+// A program started from a wide command line, as Explorer or a Command Prompt starts it, in a job
+// that ends it and what it started, with its input and output on pipes.
+class WideRun {
+public:
+    WideRun(std::wstring commandLine, DWORD flags, const wchar_t* folder = nullptr) : job_(CreateKillOnCloseJob())
+    {
+        SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        HANDLE read = nullptr;
+        HANDLE write = nullptr;
+        CreatePipe(&read, &write, &inheritable, 0);
+        output_.reset(read);
+        const UniqueHandle childsOutput(write);
+        SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+        CreatePipe(&read, &write, &inheritable, 0);
+        input_.reset(write);
+        const UniqueHandle childsInput(read);
+        SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = childsInput.get();
+        startup.hStdOutput = childsOutput.get();
+        startup.hStdError = childsOutput.get();
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, flags | CREATE_SUSPENDED, nullptr, folder,
+                            &startup, &process)) {
+            return;
+        }
+        process_.reset(process.hProcess);
+        const UniqueHandle thread(process.hThread);
+        AssignProcessToJobObject(job_.get(), process_.get());
+        ResumeThread(thread.get());
+    }
+
+    bool started() const { return static_cast<bool>(process_); }
+    bool Running() const { return WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
+
+    // Collects output until it holds text or timeoutMs has passed; whether it came.
+    bool WaitForOutput(const std::string& text, DWORD timeoutMs)
+    {
+        const double deadline = NowMs() + timeoutMs;
+        while (Readable(output).find(text) == std::string::npos) {
+            if (NowMs() > deadline) return false;
+            Drain();
+            Sleep(10);
+        }
+        return true;
+    }
+
+    void Type(const char* text)
+    {
+        DWORD written = 0;
+        WriteFile(input_.get(), text, static_cast<DWORD>(strlen(text)), &written, nullptr);
+    }
+
+    // Waits for the end; the exit code, 999 when it did not end in time.
+    DWORD Finish(DWORD timeoutMs)
+    {
+        const double deadline = NowMs() + timeoutMs;
+        while (WaitForSingleObject(process_.get(), 10) == WAIT_TIMEOUT) {
+            Drain();
+            if (NowMs() > deadline) return 999;
+        }
+        Drain();
+        DWORD code = 0;
+        GetExitCodeProcess(process_.get(), &code);
+        return code;
+    }
+
+    std::string output;
+
+private:
+    void Drain()
+    {
+        char buffer[4096];
+        DWORD available = 0;
+        while (PeekNamedPipe(output_.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+            DWORD read = 0;
+            if (!ReadFile(output_.get(), buffer, available < sizeof buffer ? available : sizeof buffer, &read,
+                          nullptr) ||
+                read == 0)
+                return;
+            output.append(buffer, read);
+        }
+    }
+
+    UniqueHandle job_;
+    UniqueHandle process_;
+    UniqueHandle output_;
+    UniqueHandle input_;
+};
+
+std::wstring WideHost()
+{
+    return L"\"" + Wide(PathBesideTests("tivorn_host.exe"), CP_ACP) + L"\"";
+}
+
+// Explorer starts a program on a console of its own; a Command Prompt shares its console with it.
+TEST(HostStartedFromExplorer, ListsTheWindowsSaysHowToRunTheRestAndWaitsForEnter)
+{
+    TestWindow mailClient("Inbox - Quilpen");
+    WideRun run(WideHost(), CREATE_NEW_CONSOLE);
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.WaitForOutput(u8"Enter", 30000)) << Readable(run.output);
+    Sleep(500);
+    EXPECT_TRUE(run.Running()) << "closed without waiting for Enter\n" << Readable(run.output);
+    run.Type("\r\n");
+    EXPECT_EQ(run.Finish(10000), 0u) << Readable(run.output);
+    const std::string output = Readable(run.output);
+    EXPECT_NE(output.find(HandleOf(mailClient.handle())), std::string::npos) << "the windows listing\n" << output;
+    EXPECT_NE(output.find(" cmd "), std::string::npos) << output;
+}
+
+TEST(HostStartedFromExplorer, NeverWaitsWhenStartedFromACommandPrompt)
+{
+    wchar_t system[MAX_PATH];
+    GetSystemDirectoryW(system, MAX_PATH);
+    WideRun run(L"\"" + std::wstring(system) + L"\\cmd.exe\" /c \"" + WideHost() + L"\"", CREATE_NEW_CONSOLE);
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.Finish(30000), static_cast<DWORD>(USAGE_ERROR)) << Readable(run.output);
+}
+
+// Redirected output names every character the code page lacks instead of a look-alike or "?".
+struct EncodingCase {
+    const char* name;
+    std::wstring text;
+    UINT codePage;
+    std::string bytes;
+};
+
+class RedirectedOutput : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(RedirectedOutput, HoldsEveryCharacter)
+{
+    EXPECT_EQ(EncodeForCodePage(GetParam().text, GetParam().codePage), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, RedirectedOutput,
+    testing::Values(EncodingCase{"AsciiAsItIs", L"Inbox - Quilpen", 932, "Inbox - Quilpen"},
+                    EncodingCase{"JapaneseIn932", L"\u53D7\u4FE1 - Quilpen", 932, "\x8E\xF3\x90\x4D - Quilpen"},
+                    EncodingCase{"DiaeresisNotIn932", L"Zo\u00EB", 932, "Zo<U+00EB>"},
+                    EncodingCase{"DiaeresisIn1252", L"Zo\u00EB", 1252, "Zo\xEB"},
+                    EncodingCase{"EnDashNoBestFitHyphen", L"a \u2013 Quilpen", 932, "a <U+2013> Quilpen"},
+                    EncodingCase{"SurrogatePairAsOneCharacter", L"\U00020BB7\u91CE\u5BB6", 932,
+                                 "<U+20BB7>\x96\xEC\x89\xC6"},
+                    EncodingCase{"SurrogatePairInUtf8", L"\U00020BB7", CP_UTF8, "\xF0\xA0\xAE\xB7"}),
+    CaseName());
+
+// Folders a Windows user has, with a character outside the ANSI code page and one outside UTF-16's
+// first plane (a surrogate pair).
+struct UnicodeFolderCase {
+    const char* name;
+    std::wstring folder;
+    const char* shownIn932;  // the folder's name as the tool writes it to a pipe in code page 932
+};
+
+class HostUnicodePaths : public testing::TestWithParam<UnicodeFolderCase> {
+protected:
+    void SetUp() override
+    {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        parent_ = std::wstring(temp) + L"quilpen-paths-" + std::to_wstring(GetCurrentProcessId());
+        folder_ = parent_ + L"\\" + GetParam().folder;
+        CreateDirectoryW(parent_.c_str(), nullptr);
+        // Wine names a file in the Unix locale's character set: C or POSIX has no "\u00EB".
+        if (!CreateDirectoryW(folder_.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            GTEST_SKIP() << "this system cannot name a folder " << Utf8(GetParam().folder) << " (error "
+                         << GetLastError() << "; under Wine: run with a UTF-8 locale)";
+        }
+        ASSERT_TRUE(CopyFileW(Wide(PathBesideTests("quilpen32.dll"), CP_ACP).c_str(), Plugin().c_str(), FALSE));
+    }
+    void TearDown() override
+    {
+        DeleteFileW(Plugin().c_str());
+        RemoveDirectoryW(folder_.c_str());
+        RemoveDirectoryW(parent_.c_str());
+    }
+    std::wstring Plugin() const { return folder_ + L"\\quilpen32.dll"; }
+
+    std::wstring parent_;
+    std::wstring folder_;
+};
+
+TEST_P(HostUnicodePaths, InfoLoadsTheDllAndPrintsItsPath)
+{
+    WideRun run(WideHost() + L" --lang en info \"" + Plugin() + L"\"", 0);
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.Finish(30000), 0u) << Readable(run.output);
+    const std::string output = Readable(run.output);
+    EXPECT_NE(output.find("TivornIdentity  \"Quilpen 32\""), std::string::npos) << output;
+    if (GetACP() != 932) return;
+    const std::string shown =
+        Utf8(Wide(EncodeForCodePage(parent_, 932), 932)) + "\\" + GetParam().shownIn932 + "\\quilpen32.dll";
+    EXPECT_NE(output.find("plug-in         " + shown + "  (file version 1.0.0.0)"), std::string::npos) << shown << "\n"
+                                                                                                       << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, HostUnicodePaths,
+                         testing::Values(UnicodeFolderCase{"LatinLetterOutsideTheCodePage", L"Zo\u00EB", "Zo<U+00EB>"},
+                                         UnicodeFolderCase{"SurrogatePair", L"\U00020BB7\u91CE\u5BB6",
+                                                           u8"<U+20BB7>\u91CE\u5BB6"}),
+                         CaseName());
+
+// A stand-in's command line as one quoted argument of the tool.
+std::string AsOneArgument(const std::string& commandLine)
+{
+    std::string quoted = "\"";
+    for (const char c : commandLine) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+TEST(HostExecute, SaysEveryFewSecondsThatItStillWaitsAndForWhichProgram)
+{
+    StandInLog standIn;
+    const ChildResult result = RunHost("execute " + PLUGIN + " " + AsOneArgument(standIn.CommandLine("--delay 3500")));
+    EXPECT_EQ(result.exitCode, static_cast<DWORD>(EXECUTE_STARTED)) << result.output;
+    const std::vector<std::string> pids = standIn.Lines("pid ");
+    ASSERT_EQ(pids.size(), 1u);
+    EXPECT_NE(result.output.find("  ... still waiting after 3 s; the started program standin_mail_client.exe "
+                                 "(process ID " +
+                                 pids[0].substr(4) + ") is running\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("still waiting after 6 s"), std::string::npos) << result.output;
+}
+
+// Execute in this process, its 100 s window wait on the virtual clock, its output on a pipe.
+TEST(HostExecute, ListsTheStartedProgramsWindowsWhenNoneIsTheMailClients)
+{
+    StandInLog standIn;
+    Plugin plugin;
+    std::wstring error;
+    ASSERT_TRUE(plugin.Load(Wide(PathBesideTests("quilpen32.dll"), CP_ACP), Language::English, error)) << Utf8(error);
+    VirtualClock clock(plugin.module());
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+    ASSERT_TRUE(CreatePipe(&read, &write, nullptr, 1 << 20));
+    const UniqueHandle pipe(read);
+    UniqueHandle writeEnd(write);
+    const HANDLE stdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    SetStdHandle(STD_OUTPUT_HANDLE, writeEnd.get());
+    const int result =
+        Execute(plugin, Wide(standIn.CommandLine("--no-mail-window"), CP_ACP), false, 0, Language::English);
+    SetStdHandle(STD_OUTPUT_HANDLE, stdOutput);
+    writeEnd.reset();
+    std::string output;
+    char buffer[4096];
+    for (DWORD got = 0; ReadFile(pipe.get(), buffer, sizeof buffer, &got, nullptr) && got > 0;)
+        output.append(buffer, got);
+    output = Readable(output);
+
+    EXPECT_EQ(result, EXECUTE_NO_MAIL_CLIENT_WINDOW) << output;
+    const std::vector<std::string> pids = standIn.Lines("pid ");
+    ASSERT_EQ(pids.size(), 1u);
+    EXPECT_NE(output.find("the started program standin_mail_client.exe (process ID " + pids[0].substr(4) +
+                          ") has these top-level windows:\n"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("\"Quilpen Setup\"  not it"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "plugin_image.h"
 
+#include "unique_resource.h"
+
 const IMAGE_NT_HEADERS& ImageHeaders(HMODULE module)
 {
     const BYTE* base = reinterpret_cast<const BYTE*>(module);
@@ -44,33 +46,22 @@ std::vector<std::string> ReadImportedDlls(HMODULE module)
     return dlls;
 }
 
-WORD ReadImageMachine(const char* path)
+WORD ReadImageMachine(const wchar_t* path)
 {
-    HANDLE file =
-        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 0;
+    const UniqueFile file(
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return 0;
     IMAGE_DOS_HEADER dos{};
     DWORD read = 0;
-    WORD machine = 0;
     DWORD signature = 0;
     IMAGE_FILE_HEADER header{};
-    if (ReadFile(file, &dos, sizeof dos, &read, nullptr) && read == sizeof dos && dos.e_magic == IMAGE_DOS_SIGNATURE &&
-        SetFilePointer(file, dos.e_lfanew, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-        ReadFile(file, &signature, sizeof signature, &read, nullptr) && read == sizeof signature &&
-        signature == IMAGE_NT_SIGNATURE && ReadFile(file, &header, sizeof header, &read, nullptr) &&
+    if (ReadFile(file.get(), &dos, sizeof dos, &read, nullptr) && read == sizeof dos &&
+        dos.e_magic == IMAGE_DOS_SIGNATURE &&
+        SetFilePointer(file.get(), dos.e_lfanew, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+        ReadFile(file.get(), &signature, sizeof signature, &read, nullptr) && read == sizeof signature &&
+        signature == IMAGE_NT_SIGNATURE && ReadFile(file.get(), &header, sizeof header, &read, nullptr) &&
         read == sizeof header) {
-        machine = header.Machine;
+        return header.Machine;
     }
-    CloseHandle(file);
-    return machine;
-}
-
-const char* MachineName(WORD machine)
-{
-    switch (machine) {
-    case IMAGE_FILE_MACHINE_I386: return "32-bit x86";
-    case IMAGE_FILE_MACHINE_AMD64: return "64-bit x64";
-    case IMAGE_FILE_MACHINE_ARM64: return "64-bit ARM";
-    default: return "unknown machine";
-    }
+    return 0;
 }

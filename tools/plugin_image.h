@@ -27,5 +27,4 @@ std::vector<ModuleExport> ReadExports(HMODULE module);
 std::vector<std::string> ReadImportedDlls(HMODULE module);
 
 // IMAGE_FILE_MACHINE_I386, IMAGE_FILE_MACHINE_AMD64, ..., or 0 when path is no PE image.
-WORD ReadImageMachine(const char* path);
-const char* MachineName(WORD machine);
+WORD ReadImageMachine(const wchar_t* path);

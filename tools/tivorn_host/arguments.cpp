@@ -1,132 +1,191 @@
 #include "arguments.h"
 
-#include <stdlib.h>
-#include <string.h>
+#include "text_format.h"
 
-#include <vector>
-
-const char USAGE_TEXT[] =
-    "usage: tivorn_host COMMAND ...\n"
-    "\n"
-    "  info PLUGIN.dll                  the plug-in's file, version, three texts and export table\n"
-    "  retrieve PLUGIN.dll              call Retreive; the exit code is its result\n"
-    "  execute PLUGIN.dll \"COMMAND LINE\" [--dismiss-box[=MS]]\n"
-    "                                   call Execute; the exit code is its result. --dismiss-box\n"
-    "                                   prints the start-failure box's text and closes it after MS\n"
-    "  windows [--all]                  the top-level windows with a title, in the order Retreive\n"
-    "                                   sees them, with the mail-client test's verdict and, for a\n"
-    "                                   near miss, why it fails; --all lists untitled windows too\n"
-    "  watch [SECONDS] [--all]          every 300 ms, as the plug-in polls: one line per window that\n"
-    "                                   appears, is retitled or goes, and per change of the window\n"
-    "                                   Retreive would post to; ends after SECONDS or on Ctrl+C\n"
-    "  --help                           this text\n"
-    "\n"
-    "PLUGIN.dll is loaded from exactly that path (relative to the current folder), never from\n"
-    "the DLL search order.\n"
-    "Exit codes: the export's own result for retrieve and execute; 100 for a usage error;\n"
-    "101 for a plug-in that cannot be used (missing, a folder, not a DLL, wrong bitness, missing exports).\n";
+#include <wchar.h>
 
 namespace {
 
-bool IsDecimal(const char* text)
+constexpr wchar_t LANGUAGE_OPTION[] = L"--lang";
+constexpr wchar_t DISMISS_BOX[] = L"--dismiss-box";
+constexpr size_t DISMISS_BOX_LENGTH = sizeof DISMISS_BOX / sizeof DISMISS_BOX[0] - 1;
+constexpr size_t USAGE_COLUMN = 35;  // where a command's explanation starts
+
+bool IsDecimal(const wchar_t* text)
 {
-    if (*text == '\0' || strlen(text) > 9) return false;  // nine digits keep the value inside a DWORD
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c < '0' || *c > '9') return false;
+    if (*text == L'\0' || wcslen(text) > 9) return false;  // nine digits keep the value inside a DWORD
+    for (const wchar_t* c = text; *c != L'\0'; ++c) {
+        if (*c < L'0' || *c > L'9') return false;
     }
     return true;
 }
 
-DWORD Decimal(const char* text)
+DWORD Decimal(const wchar_t* text)
 {
-    return static_cast<DWORD>(strtoul(text, nullptr, 10));
+    return static_cast<DWORD>(wcstoul(text, nullptr, 10));
 }
 
-bool ParseExecuteOption(const char* option, HostArguments& arguments)
+bool ParseExecuteOption(const std::wstring& option, HostArguments& parsed)
 {
-    constexpr char DISMISS_BOX[] = "--dismiss-box";
-    constexpr size_t DISMISS_BOX_LENGTH = sizeof DISMISS_BOX - 1;
-    if (strcmp(option, DISMISS_BOX) == 0) {
-        arguments.dismissBox = true;
+    if (option == DISMISS_BOX) {
+        parsed.dismissBox = true;
         return true;
     }
-    if (strncmp(option, DISMISS_BOX, DISMISS_BOX_LENGTH) != 0 || option[DISMISS_BOX_LENGTH] != '=') return false;
-    if (!IsDecimal(option + DISMISS_BOX_LENGTH + 1)) return false;
-    arguments.dismissBox = true;
-    arguments.dismissDelayMs = Decimal(option + DISMISS_BOX_LENGTH + 1);
+    if (option.compare(0, DISMISS_BOX_LENGTH, DISMISS_BOX) != 0 || option.size() <= DISMISS_BOX_LENGTH + 1 ||
+        option[DISMISS_BOX_LENGTH] != L'=' || !IsDecimal(option.c_str() + DISMISS_BOX_LENGTH + 1)) {
+        return false;
+    }
+    parsed.dismissBox = true;
+    parsed.dismissDelayMs = Decimal(option.c_str() + DISMISS_BOX_LENGTH + 1);
     return true;
 }
 
-// Options start with "-"; what is left is the command's positional arguments.
-void SplitOptions(int argc, char** argv, std::vector<const char*>& positional, std::vector<const char*>& options)
+bool IsOption(const std::wstring& argument)
 {
-    for (int i = 2; i < argc; ++i) {
-        if (argv[i][0] == '-' && argv[i][1] != '\0') options.push_back(argv[i]);
-        else positional.push_back(argv[i]);
+    return argument.size() > 1 && argument[0] == L'-';
+}
+
+const HostCommandRow* FindCommand(const std::vector<HostCommandRow>& table, std::wstring name)
+{
+    if (name == L"-h" || name == L"/?") name = L"--help";
+    for (const HostCommandRow& row : table) {
+        if (name == row.name) return &row;
     }
+    return nullptr;
+}
+
+std::wstring Synopsis(const HostCommandRow& row, Language language)
+{
+    std::wstring line = row.name;
+    switch (row.arguments) {
+    case CommandArguments::None: break;
+    case CommandArguments::Plugin: line += L" " + Say<Msg::ArgumentPlugin>(language); break;
+    case CommandArguments::PluginAndCommandLine:
+        line += L" " + Say<Msg::ArgumentPlugin>(language) + L" " + Say<Msg::ArgumentCommandLine>(language);
+        break;
+    case CommandArguments::OptionalSeconds: line += L" " + Say<Msg::ArgumentSeconds>(language); break;
+    }
+    if ((row.options & OPTION_ALL) != 0) line += L" " + Say<Msg::OptionAll>(language);
+    if ((row.options & OPTION_DISMISS_BOX) != 0) line += L" " + Say<Msg::OptionDismissBox>(language);
+    return line;
+}
+
+// The explanation's lines from the usage column on; a synopsis too long for its column gets a line
+// of its own.
+std::wstring UsageEntry(const std::wstring& synopsis, const std::wstring& explanation)
+{
+    const std::wstring indent(USAGE_COLUMN, L' ');
+    std::wstring entry = L"  " + synopsis;
+    const size_t width = DisplayWidth(entry);
+    if (width + 1 > USAGE_COLUMN) entry += L"\n" + indent;
+    else entry.append(USAGE_COLUMN - width, L' ');
+    for (const wchar_t unit : explanation) {
+        entry += unit;
+        if (unit == L'\n') entry += indent;
+    }
+    return entry + L"\n";
+}
+
+// Takes the command's positional arguments into parsed; false with the problem.
+bool TakePositional(const HostCommandRow& row, const std::vector<std::wstring>& positional, HostArguments& parsed,
+                    std::wstring& problem)
+{
+    size_t taken = 0;
+    const Language language = parsed.language;
+    switch (row.arguments) {
+    case CommandArguments::None: break;
+    case CommandArguments::Plugin:
+    case CommandArguments::PluginAndCommandLine:
+        if (positional.empty()) {
+            problem = Say<Msg::NeedsPluginPath>(language, row.name);
+            return false;
+        }
+        parsed.pluginPath = positional[taken++];
+        if (row.arguments == CommandArguments::Plugin) break;
+        if (positional.size() < 2) {
+            problem = Say<Msg::NeedsCommandLine>(language);
+            return false;
+        }
+        parsed.commandLine = positional[taken++];
+        break;
+    case CommandArguments::OptionalSeconds:
+        if (positional.empty()) break;
+        if (!IsDecimal(positional[0].c_str()) || Decimal(positional[0].c_str()) == 0) {
+            problem = Say<Msg::WatchSecondsNotANumber>(language, positional[0]);
+            return false;
+        }
+        parsed.watchSeconds = Decimal(positional[taken++].c_str());
+        break;
+    }
+    if (positional.size() > taken) {
+        problem = Say<Msg::UnexpectedArgument>(language, positional[taken]);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-bool ParseArguments(int argc, char** argv, HostArguments& arguments, std::string& problem)
+std::wstring UsageText(const std::vector<HostCommandRow>& table, Language language)
 {
-    if (argc < 2) {
-        problem = "no command given";
-        return false;
+    std::wstring text = Say<Msg::UsageHeader>(language) + L"\n\n";
+    for (const HostCommandRow& row : table) {
+        text += UsageEntry(Synopsis(row, language), row.usage(language));
     }
-    const std::string command = argv[1];
-    std::vector<const char*> positional;
-    std::vector<const char*> options;
-    SplitOptions(argc, argv, positional, options);
+    text += L"\n" + Say<Msg::UsageLanguage>(language) + L"\n" + Say<Msg::UsagePluginPath>(language) + L"\n" +
+            Say<Msg::UsageExitCodes>(language, std::to_wstring(EXIT_USAGE), std::to_wstring(EXIT_UNUSABLE_PLUGIN)) +
+            L"\n";
+    return text;
+}
 
-    size_t maxPositional = 0;
-    if (command == "--help" || command == "-h" || command == "/?") {
-        arguments.command = HostCommand::Help;
-    } else if (command == "info" || command == "retrieve" || command == "execute") {
-        arguments.command = command == "info"       ? HostCommand::Info
-                            : command == "retrieve" ? HostCommand::Retrieve
-                                                    : HostCommand::Execute;
-        if (positional.empty()) {
-            problem = "'" + command + "' needs the path of a plug-in DLL";
+bool ParseLanguage(const std::vector<std::wstring>& arguments, Language fallback, Language& language,
+                   std::wstring& problem)
+{
+    language = fallback;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != LANGUAGE_OPTION) continue;
+        if (i + 1 == arguments.size()) {
+            problem = Say<Msg::LanguageMissing>(language);
             return false;
         }
-        arguments.pluginPath = positional[0];
-        maxPositional = 1;
-        if (arguments.command == HostCommand::Execute) {
-            if (positional.size() < 2) {
-                problem = "'execute' needs the command line to start, in quotes";
-                return false;
-            }
-            arguments.commandLine = positional[1];
-            maxPositional = 2;
+        const std::wstring& value = arguments[i + 1];
+        if (value != L"ja" && value != L"en") {
+            problem = Say<Msg::LanguageNotKnown>(language, value);
+            return false;
         }
-    } else if (command == "windows") {
-        arguments.command = HostCommand::Windows;
-    } else if (command == "watch") {
-        arguments.command = HostCommand::Watch;
-        if (!positional.empty()) {
-            if (!IsDecimal(positional[0]) || Decimal(positional[0]) == 0) {
-                problem = std::string("'watch' takes a whole number of seconds, not: ") + positional[0];
-                return false;
-            }
-            arguments.watchSeconds = Decimal(positional[0]);
-            maxPositional = 1;
-        }
-    } else {
-        problem = "unknown command: " + command;
-        return false;
+        language = value == L"ja" ? Language::Japanese : Language::English;
     }
+    return true;
+}
 
-    if (positional.size() > maxPositional) {
-        problem = std::string("unexpected argument: ") + positional[maxPositional];
+bool ParseArguments(const std::vector<HostCommandRow>& table, const std::vector<std::wstring>& arguments,
+                    HostArguments& parsed, std::wstring& problem)
+{
+    if (!ParseLanguage(arguments, parsed.language, parsed.language, problem)) return false;
+    std::vector<std::wstring> words;  // the arguments without --lang and its value
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == LANGUAGE_OPTION) ++i;
+        else words.push_back(arguments[i]);
+    }
+    const Language language = parsed.language;
+    if (words.empty()) {
+        problem = Say<Msg::NoCommand>(language);
         return false;
     }
-    for (const char* option : options) {
-        const bool listsWindows = arguments.command == HostCommand::Windows || arguments.command == HostCommand::Watch;
-        if (listsWindows && strcmp(option, "--all") == 0) arguments.all = true;
-        else if (arguments.command == HostCommand::Execute && ParseExecuteOption(option, arguments)) continue;
-        else {
-            problem = "unknown option for '" + command + "': " + option;
+    parsed.command = FindCommand(table, words[0]);
+    if (parsed.command == nullptr) {
+        problem = Say<Msg::UnknownCommand>(language, words[0]);
+        return false;
+    }
+    std::vector<std::wstring> positional;
+    std::vector<std::wstring> options;
+    for (size_t i = 1; i < words.size(); ++i) (IsOption(words[i]) ? options : positional).push_back(words[i]);
+    if (!TakePositional(*parsed.command, positional, parsed, problem)) return false;
+    for (const std::wstring& option : options) {
+        const unsigned allowed = parsed.command->options;
+        if ((allowed & OPTION_ALL) != 0 && option == L"--all") parsed.all = true;
+        else if ((allowed & OPTION_DISMISS_BOX) == 0 || !ParseExecuteOption(option, parsed)) {
+            problem = Say<Msg::UnknownOption>(language, words[0], option);
             return false;
         }
     }

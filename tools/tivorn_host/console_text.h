@@ -1,10 +1,26 @@
-// Text output that shows ANSI-code-page bytes (code page 932 titles and messages) correctly
-// both in a Windows console and when the output goes to a pipe or file (then as UTF-8).
+// Text output in every character a window title or a path may hold: on a console as the console
+// shows it, redirected to a file or a pipe in the code page the user's own tools read there.
 #pragma once
+
+#include <windows.h>
 
 #include <string>
 
+// The code page redirected output is written in: the console's output code page when the tool has
+// a console (what `more`, `findstr` and `type` read; 932 on a Japanese system), else the ANSI one.
+UINT RedirectedOutputCodePage();
+
+// text in code page; a character the code page lacks becomes "<U+00EB>" instead of a look-alike
+// or "?", so a path or title written to a file still names every character it has.
+std::string EncodeForCodePage(const std::wstring& text, UINT codePage);
+
+void Print(const std::wstring& text);
+void PrintError(const std::wstring& text);
+
+// ANSI-code-page bytes (titles as the plug-in reads them) and UTF-16 text as a window holds it.
 void PrintAnsi(const std::string& text);
 void PrintAnsiError(const std::string& text);
-// Text as a window holds it (UTF-16), with characters no ANSI code page has.
 void PrintWide(const std::wstring& text);
+
+// The bytes in the ANSI code page as UTF-16.
+std::wstring WideFromAnsi(const std::string& text);

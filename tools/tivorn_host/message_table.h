@@ -6,6 +6,170 @@ TIVORN_MESSAGE(UsageErrorPrefix, L"tivorn_host: {0}", L"tivorn_host: {0}")
 TIVORN_MESSAGE(OutOfMemory, L"tivorn_host: out of memory", L"tivorn_host: メモリが不足しています")
 
 // commands
+// The usage text, printed from the command table: the argument words, then each command's line.
+TIVORN_MESSAGE(UsageHeader, L"usage: tivorn_host COMMAND ... [--lang ja|en]", L"使い方: tivorn_host コマンド ... [--lang ja|en]")
+TIVORN_MESSAGE(ArgumentPlugin, L"PLUGIN.dll", L"プラグイン.dll")
+TIVORN_MESSAGE(ArgumentCommandLine, L"\"COMMAND LINE\"", L"\"コマンド ライン\"")
+TIVORN_MESSAGE(ArgumentSeconds, L"[SECONDS]", L"[秒数]")
+TIVORN_MESSAGE(OptionAll, L"[--all]", L"[--all]")
+TIVORN_MESSAGE(OptionDismissBox, L"[--dismiss-box[=MS]]", L"[--dismiss-box[=ミリ秒]]")
+TIVORN_MESSAGE(UsageInfo, L"the plug-in's file, version, three texts and export table",
+               L"プラグインのファイル、バージョン、3 つのテキスト、エクスポート テーブルを\n"
+               L"表示します")
+TIVORN_MESSAGE(UsageRetrieve, L"calls Retreive as Tivorn does; the exit code is its result",
+               L"Tivorn と同じように Retreive を呼び出します。終了コードはその戻り値\n"
+               L"です")
+TIVORN_MESSAGE(UsageExecute,
+               L"calls Execute as Tivorn does; the exit code is its result. --dismiss-box prints the\n"
+               L"start-failure box's text and closes it after MS milliseconds",
+               L"Tivorn と同じように Execute を呼び出します。終了コードはその戻り値\n"
+               L"です。--dismiss-box を付けると、起動に失敗したときのメッセージ\n"
+               L"ボックスの文字列を表示し、指定のミリ秒後に閉じます")
+TIVORN_MESSAGE(UsageWindows,
+               L"the top-level windows that pass the mail-client test and the near misses, in the\n"
+               L"order Retreive tests them, and a summary; --all lists every window",
+               L"メール クライアントの判定に合格するトップレベル ウィンドウと\n"
+               L"惜しい例を、Retreive が調べる順に一覧表示し、集計を表示します。\n"
+               L"--all を付けると、すべてのウィンドウを表示します")
+TIVORN_MESSAGE(UsageWatch,
+               L"every {0} ms, as the plug-in polls: a line per window that appears, is retitled or\n"
+               L"goes, and per change of the window Retreive would post to; ends after SECONDS or on\n"
+               L"Ctrl+C",
+               L"プラグインと同じく {0} ミリ秒ごとに調べ、ウィンドウが現れたとき、\n"
+               L"タイトルが変わったとき、消えたとき、Retreive の送り先が変わった\n"
+               L"ときに 1 行ずつ表示します。指定の秒数が過ぎるか Ctrl+C キーで\n"
+               L"終了します")
+TIVORN_MESSAGE(UsageHelp, L"this text", L"この説明を表示します")
+TIVORN_MESSAGE(UsageLanguage,
+               L"--lang ja|en: messages in Japanese or English (without it: the language of Windows'\n"
+               L"display for this user)",
+               L"--lang ja|en: メッセージを日本語 (ja) または英語 (en) で表示します (省略\n"
+               L"すると、このユーザーの Windows の表示言語になります)")
+TIVORN_MESSAGE(UsagePluginPath,
+               L"PLUGIN.dll is loaded from exactly that path (relative to the current folder), never from\n"
+               L"the DLL search order.",
+               L"プラグイン.dll は指定したパスそのもの (相対パスは現在のフォルダーから) から読み込みます。\n"
+               L"DLL の検索順序は使いません。")
+TIVORN_MESSAGE(UsageExitCodes,
+               L"Exit codes: the export's own result for retrieve and execute; {0} for a usage error;\n"
+               L"{1} for a plug-in that cannot be used (missing, a folder, not a DLL, wrong bitness,\n"
+               L"missing exports). In a Command Prompt, echo %ERRORLEVEL% shows it.",
+               L"終了コード: retrieve と execute ではエクスポートの戻り値、使い方の誤りは\n"
+               L"{0}、使えないプラグイン (見つからない、フォルダー、DLL でない、ビット数の\n"
+               L"違い、エクスポートの不足) は {1} です。コマンド プロンプトで\n"
+               L"echo %ERRORLEVEL% と入力すると表示されます。")
+// Usage errors.
+TIVORN_MESSAGE(NoCommand, L"no command given", L"コマンドが指定されていません")
+TIVORN_MESSAGE(UnknownCommand, L"unknown command: {0}", L"不明なコマンドです: {0}")
+TIVORN_MESSAGE(NeedsPluginPath, L"'{0}' needs the path of a plug-in DLL", L"'{0}' にはプラグイン DLL のパスを指定してください")
+TIVORN_MESSAGE(NeedsCommandLine, L"'execute' needs the command line to start, in quotes",
+               L"'execute' には起動するコマンド ラインを二重引用符 (\") で囲んで指定してください")
+TIVORN_MESSAGE(UnexpectedArgument, L"unexpected argument: {0}", L"余分な引数があります: {0}")
+TIVORN_MESSAGE(UnknownOption, L"unknown option for '{0}': {1}", L"'{0}' には使えないオプションです: {1}")
+TIVORN_MESSAGE(WatchSecondsNotANumber, L"'watch' takes a whole number of seconds, not: {0}",
+               L"'watch' には秒数を 1 以上の整数で指定してください。指定された値: {0}")
+TIVORN_MESSAGE(LanguageNotKnown, L"--lang takes ja or en, not: {0}", L"--lang には ja か en を指定してください。指定された値: {0}")
+TIVORN_MESSAGE(LanguageMissing, L"--lang needs ja or en after it", L"--lang の後に ja か en を指定してください")
+// Loading the plug-in.
+TIVORN_MESSAGE(CannotOpen, L"cannot open {0}: {1}", L"{0} を開けません: {1}")
+TIVORN_MESSAGE(IsAFolder, L"{0} is a folder, not a plug-in DLL: name the DLL file itself",
+               L"{0} はフォルダーで、プラグイン DLL ではありません。DLL のファイルそのものを指定してください")
+TIVORN_MESSAGE(NotAWindowsDll, L"{0} is not a Windows DLL (no PE header)", L"{0} は Windows の DLL ではありません (PE ヘッダーがありません)")
+TIVORN_MESSAGE(OtherBitness,
+               L"{0}: a {1}-bit Tivorn cannot load this {2}-bit DLL: install the quilpen32.dll from {3}\n"
+               L"(this tool is {1}-bit; for a {2}-bit Tivorn, use the tivorn_host.exe from {4})",
+               L"{0}: {1} ビットの Tivorn はこの {2} ビットの DLL を読み込めません。{3} の quilpen32.dll を\n"
+               L"インストールしてください (このツールは {1} ビットです。{2} ビットの Tivorn には {4} の\n"
+               L"tivorn_host.exe を使ってください)")
+TIVORN_MESSAGE(OtherMachine,
+               L"{0} is a DLL for {1}: a {2}-bit Tivorn cannot load it: install the quilpen32.dll from {3}",
+               L"{0} は {1} 用の DLL で、{2} ビットの Tivorn では読み込めません。{3} の quilpen32.dll を\n"
+               L"インストールしてください")
+TIVORN_MESSAGE(MachineNumber, L"the machine 0x{0}", L"マシン 0x{0}")
+TIVORN_MESSAGE(DidNotLoad, L"{0} did not load: {1}", L"{0} を読み込めませんでした: {1}")
+TIVORN_MESSAGE(NotATivornPlugin, L"{0} is not a Tivorn plug-in: it does not export {1}",
+               L"{0} は Tivorn のプラグインではありません。次の関数をエクスポートしていません: {1}")
+TIVORN_MESSAGE(SystemError, L"{0} (error {1})", L"{0} (エラー {1})")
+TIVORN_MESSAGE(UnknownError, L"unknown error", L"不明なエラー")
+TIVORN_MESSAGE(UnknownPath, L"(unknown path)", L"(パス不明)")
+// info, and the first line of every plug-in command.
+TIVORN_MESSAGE(PluginLine, L"plug-in         {0}  (file version {1})", L"プラグイン      {0}  (ファイル バージョン {1})")
+TIVORN_MESSAGE(PluginLineNoVersion, L"plug-in         {0}  (no file version: the DLL has no VERSIONINFO resource)",
+               L"プラグイン      {0}  (ファイル バージョンなし: DLL に VERSIONINFO リソースがありません)")
+TIVORN_MESSAGE(PluginText, L"{0}  \"{1}\"", L"{0}  \"{1}\"")
+TIVORN_MESSAGE(ExportsHeader, L"exports (ordinal, name, address):", L"エクスポート (序数、名前、アドレス):")
+TIVORN_MESSAGE(ExportRow, L"  @{0} {1} {2}", L"  @{0} {1} {2}")
+TIVORN_MESSAGE(ByOrdinalOnly, L"(by ordinal only)", L"(序数のみ)")
+TIVORN_MESSAGE(ImportsFrom, L"imports from: {0}", L"インポート元: {0}")
+// retrieve
+TIVORN_MESSAGE(RetrievePosted,
+               L"Retreive returned {0} in {1} ms: it found a window that passes the mail-client test and\n"
+               L"posted the retrieve command to it. That is all it does: whether the mail client then\n"
+               L"fetches mail is up to the mail client.",
+               L"Retreive は {1} ミリ秒で {0} を返しました。メール クライアントの判定に合格するウィンドウを\n"
+               L"見つけ、受信コマンドをポストしました。Retreive がするのはそこまでです。メール クライアントが\n"
+               L"実際にメールを受信するかどうかは、メール クライアント次第です。")
+TIVORN_MESSAGE(RetrieveNothing,
+               L"Retreive returned {0} in {1} ms: no window passes the mail-client test; nothing was\n"
+               L"posted (try: tivorn_host windows)",
+               L"Retreive は {1} ミリ秒で {0} を返しました。メール クライアントの判定に合格するウィンドウが\n"
+               L"なく、何もポストしていません (tivorn_host windows で確かめてください)")
+TIVORN_MESSAGE(RetrieveUnknown, L"Retreive returned {0} in {1} ms: a result this tool does not know",
+               L"Retreive は {1} ミリ秒で {0} を返しました。このツールの知らない戻り値です")
+// execute
+TIVORN_MESSAGE(ExecuteStarts,
+               L"Execute starts: {0}\n"
+               L"  then it waits until that program is idle (up to {1} s), and then for the mail client's\n"
+               L"  window, testing every {2} ms (up to {3} s); Ctrl+C ends the wait and this tool.",
+               L"Execute が起動するもの: {0}\n"
+               L"  その後、そのプログラムが入力待ちになるまで (最大 {1} 秒)、続いてメール クライアントの\n"
+               L"  ウィンドウが現れるまで {2} ミリ秒ごとに調べて (最大 {3} 秒) 待ちます。Ctrl+C キーで待つのを\n"
+               L"  やめ、このツールを終了します。")
+TIVORN_MESSAGE(ExecuteLostCharacters,
+               L"the command line has characters that the ANSI code page {0} cannot hold; the plug-in takes\n"
+               L"it as ANSI text, so it is given: {1}",
+               L"コマンド ラインに ANSI コード ページ {0} にない文字があります。プラグインは ANSI の文字列として\n"
+               L"受け取るため、次の文字列が渡されます: {1}")
+TIVORN_MESSAGE(StillWaiting, L"  ... still waiting after {0} s", L"  ... {0} 秒経過、まだ待っています")
+TIVORN_MESSAGE(StillWaitingRunning, L"  ... still waiting after {0} s; the started program {1} (process ID {2}) is running",
+               L"  ... {0} 秒経過、まだ待っています。起動したプログラム {1} (プロセス ID {2}) は実行中です")
+TIVORN_MESSAGE(ExecuteReturned, L"Execute returned {0} after {1} s ({2} ms): {3}",
+               L"Execute は {1} 秒 ({2} ミリ秒) 後に {0} を返しました: {3}")
+TIVORN_MESSAGE(ExecuteMeaningStarted, L"the mail client was started and its main window is up",
+               L"メール クライアントが起動し、メイン ウィンドウが表示されています")
+TIVORN_MESSAGE(ExecuteMeaningStartFailed, L"the program was not started (the start-failure box was shown)",
+               L"プログラムは起動しませんでした (起動に失敗したことを示すメッセージ ボックスが表示されました)")
+TIVORN_MESSAGE(ExecuteMeaningNoWindow,
+               L"the program was started, but no window passing the mail-client test came up in time",
+               L"プログラムは起動しましたが、メール クライアントの判定に合格するウィンドウが時間内に現れませんでした")
+TIVORN_MESSAGE(ExecuteMeaningUnknown, L"a result this tool does not know", L"このツールの知らない戻り値です")
+TIVORN_MESSAGE(StartedProgramWindows, L"the started program {0} (process ID {1}) has these top-level windows:",
+               L"起動したプログラム {0} (プロセス ID {1}) のトップレベル ウィンドウ:")
+TIVORN_MESSAGE(StartedProgramNoWindows, L"the started program {0} (process ID {1}) has no top-level window",
+               L"起動したプログラム {0} (プロセス ID {1}) にはトップレベル ウィンドウがありません")
+TIVORN_MESSAGE(StartedProgramEnded, L"the started program {0} (process ID {1}) has ended",
+               L"起動したプログラム {0} (プロセス ID {1}) は終了しています")
+TIVORN_MESSAGE(StartedProgramUnseen, L"no program started by Execute was seen running (it may have ended at once)",
+               L"Execute が起動したプログラムは実行中に見つかりませんでした (すぐに終了した可能性があります)")
+TIVORN_MESSAGE(StartedProgramWindow, L"  {0}  {1}  \"{2}\"  {3}", L"  {0}  {1}  \"{2}\"  {3}")
+TIVORN_MESSAGE(WindowShown, L"shown ", L"表示  ")
+TIVORN_MESSAGE(WindowHidden, L"hidden", L"非表示")
+TIVORN_MESSAGE(StartFailureBox, L"start-failure box [{0}]: {1}", L"起動失敗のメッセージ ボックス [{0}]: {1}")
+// Started from Explorer, alone on its console.
+TIVORN_MESSAGE(StartedFromExplorer,
+               L"\n"
+               L"The other commands run in a Command Prompt: in Explorer, open this folder, click the address\n"
+               L"bar, type cmd and press Enter. Then type, for example:\n"
+               L"  tivorn_host info quilpen32.dll\n"
+               L"  tivorn_host --help",
+               L"\n"
+               L"ほかのコマンドはコマンド プロンプトで実行します。エクスプローラーでこのフォルダーを開き、\n"
+               L"アドレス バーをクリックして cmd と入力し、Enter キーを押してください。続けて、たとえば\n"
+               L"次のように入力します:\n"
+               L"  tivorn_host info quilpen32.dll\n"
+               L"  tivorn_host --help")
+TIVORN_MESSAGE(PressEnterToClose, L"Press Enter to close this window.", L"Enter キーを押すと、このウィンドウを閉じます。")
+
 
 // windows
 // The verdict words, the same in both languages: MAIL CLIENT = メール クライアント, not it = 対象外,

@@ -6,93 +6,242 @@
 #include "message_box_reader.h"
 #include "plugin_exports.h"
 #include "plugin_image.h"
-#include "text_format.h"
+#include "started_programs.h"
 #include "unique_resource.h"
+
+#include <stdio.h>
+#include <string.h>
 
 #include <string>
 
 namespace {
 
-const char* ExecuteMeaning(int result)
+constexpr DWORD STILL_WAITING_EVERY_MS = 3000;
+constexpr DWORD SURVEY_EVERY_MS = 250;  // a launcher that ends soon after it started another program
+
+std::wstring Number(double value, int decimals)
+{
+    wchar_t text[64];
+    swprintf(text, sizeof text / sizeof text[0], L"%.*f", decimals, value);
+    return text;
+}
+
+std::wstring Padded(std::wstring text, size_t width)
+{
+    if (text.size() < width) text.append(width - text.size(), L' ');
+    return text;
+}
+
+std::wstring Address(const void* address)
+{
+    wchar_t text[32];
+    swprintf(text, sizeof text / sizeof text[0], L"%0*llX", static_cast<int>(sizeof address * 2),
+             static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(address)));
+    return text;
+}
+
+std::wstring HandleNumber(HWND window)
+{
+    wchar_t text[32];
+    swprintf(text, sizeof text / sizeof text[0], L"0x%08lX",
+             static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+    return text;
+}
+
+std::wstring ExecuteMeaning(int result, Language language)
 {
     switch (result) {
-    case EXECUTE_STARTED: return "the mail client was started and its main window is up";
-    case EXECUTE_START_FAILED: return "the program was not started (the start-failure box was shown)";
-    case EXECUTE_NO_MAIL_CLIENT_WINDOW:
-        return "the program was started, but no mail-client window came up in time (try: tivorn_host windows)";
-    default: return "a result this host does not know";
+    case EXECUTE_STARTED: return Say<Msg::ExecuteMeaningStarted>(language);
+    case EXECUTE_START_FAILED: return Say<Msg::ExecuteMeaningStartFailed>(language);
+    case EXECUTE_NO_MAIL_CLIENT_WINDOW: return Say<Msg::ExecuteMeaningNoWindow>(language);
+    default: return Say<Msg::ExecuteMeaningUnknown>(language);
     }
+}
+
+// The command line as Tivorn hands it over: in the ANSI code page; false when characters were lost.
+bool AnsiCommandLine(const std::wstring& wide, std::string& ansi)
+{
+    BOOL lost = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, &lost);
+    ansi.assign(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) {
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), &ansi[0], length,
+                            nullptr, nullptr);
+    }
+    return !lost;
 }
 
 struct BoxDismissal {
     DWORD delayMs;
     HANDLE stop;
+    Language language;
 };
 
 // Reads the start-failure box the way a user sees it, prints it, and closes it.
 DWORD WINAPI DismissStartFailureBox(void* parameter)
 {
     const BoxDismissal& dismissal = *static_cast<BoxDismissal*>(parameter);
-    while (WaitForSingleObject(dismissal.stop, 10) == WAIT_TIMEOUT) {
-        HWND box = FindOwnMessageBox();
-        if (box == nullptr) continue;
-        Sleep(dismissal.delayMs);
-        PrintAnsi("start-failure box [" + MessageBoxCaption(box) + "]: " + MessageBoxText(box) + "\n");
-        CloseMessageBox(box);
-        return 0;
+    try {
+        while (WaitForSingleObject(dismissal.stop, 10) == WAIT_TIMEOUT) {
+            HWND box = FindOwnMessageBox();
+            if (box == nullptr) continue;
+            Sleep(dismissal.delayMs);
+            Print(Say<Msg::StartFailureBox>(dismissal.language, WideFromAnsi(MessageBoxCaption(box)),
+                                            WideFromAnsi(MessageBoxText(box))) +
+                  L"\n");
+            CloseMessageBox(box);
+            return 0;
+        }
+    } catch (...) {
+        CloseMessageBox(FindOwnMessageBox());  // no exception may end a thread; the box must not stay up
     }
     return 0;
+}
+
+struct ExecuteWait {
+    HANDLE stop;
+    double startMs;
+    Language language;
+    StartedPrograms* programs;
+};
+
+std::wstring StillWaitingLine(const ExecuteWait& wait, double elapsedMs)
+{
+    const std::wstring seconds = Number(elapsedMs / 1000.0, 0);
+    for (const StartedProgram& program : wait.programs->seen()) {
+        if (IsRunning(program.pid)) {
+            return Say<Msg::StillWaitingRunning>(wait.language, seconds, program.name, std::to_wstring(program.pid));
+        }
+    }
+    return Say<Msg::StillWaiting>(wait.language, seconds);
+}
+
+// While Execute waits: notes the programs it started, and says every few seconds that it still waits.
+DWORD WINAPI FollowExecute(void* parameter)
+{
+    const ExecuteWait& wait = *static_cast<ExecuteWait*>(parameter);
+    try {
+        double nextLineMs = wait.startMs + STILL_WAITING_EVERY_MS;
+        while (WaitForSingleObject(wait.stop, SURVEY_EVERY_MS) == WAIT_TIMEOUT) {
+            wait.programs->Survey();
+            const double now = NowMs();
+            if (now < nextLineMs) continue;
+            Print(StillWaitingLine(wait, now - wait.startMs) + L"\n");
+            nextLineMs += STILL_WAITING_EVERY_MS;
+        }
+    } catch (...) {
+        return 1;  // out of memory: no exception may end a thread
+    }
+    return 0;
+}
+
+std::wstring WindowTitle(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    std::wstring title(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+    title.resize(static_cast<size_t>(GetWindowTextW(window, &title[0], static_cast<int>(title.size()))));
+    for (wchar_t& unit : title) {
+        if (unit < 0x20) unit = L' ';  // a line break in a title would split the line
+    }
+    return title;
+}
+
+// What a user needs when no mail-client window came up: the windows the started program has.
+void PrintStartedPrograms(const StartedPrograms& programs, Language language)
+{
+    if (programs.seen().empty()) Print(Say<Msg::StartedProgramUnseen>(language) + L"\n");
+    for (const StartedProgram& program : programs.seen()) {
+        const std::wstring pid = std::to_wstring(program.pid);
+        if (!IsRunning(program.pid)) {
+            Print(Say<Msg::StartedProgramEnded>(language, program.name, pid) + L"\n");
+            continue;
+        }
+        const std::vector<HWND> windows = TopLevelWindowsOf(program.pid);
+        if (windows.empty()) {
+            Print(Say<Msg::StartedProgramNoWindows>(language, program.name, pid) + L"\n");
+            continue;
+        }
+        Print(Say<Msg::StartedProgramWindows>(language, program.name, pid) + L"\n");
+        for (HWND window : windows) {
+            const std::wstring shown =
+                IsWindowVisible(window) ? Say<Msg::WindowShown>(language) : Say<Msg::WindowHidden>(language);
+            const std::wstring verdict =
+                IsMailClientWindow(window) ? Say<Msg::VerdictMailClient>(language) : Say<Msg::VerdictNotIt>(language);
+            Print(Say<Msg::StartedProgramWindow>(language, HandleNumber(window), shown, WindowTitle(window), verdict) +
+                  L"\n");
+        }
+    }
 }
 
 }  // namespace
 
-int Info(const Plugin& plugin)
+int Info(const Plugin& plugin, Language language)
 {
-    PrintAnsi(LoadedPluginLine(plugin));
-    PrintAnsi(Format("TivornIdentity  \"%s\"\n", plugin.Bind<TivornTextExport>("TivornIdentity")()));
-    PrintAnsi(Format("AboutName       \"%s\"\n", plugin.Bind<TivornTextExport>("AboutName")()));
-    PrintAnsi(Format("Version         \"%s\"\n", plugin.Bind<TivornTextExport>("Version")()));
-    PrintAnsi("exports (ordinal, name, address):\n");
-    for (const ModuleExport& entry : ReadExports(plugin.module())) {
-        PrintAnsi(Format("  @%-3u %-16s %p\n", static_cast<unsigned>(entry.ordinal),
-                         entry.name.empty() ? "(by ordinal only)" : entry.name.c_str(),
-                         reinterpret_cast<void*>(entry.address)));
+    Print(LoadedPluginLine(plugin, language));
+    for (const char* name : {"TivornIdentity", "AboutName", "Version"}) {
+        const std::string text = plugin.Bind<TivornTextExport>(name)();
+        Print(Say<Msg::PluginText>(language, Padded(std::wstring(name, name + strlen(name)), 14), WideFromAnsi(text)) +
+              L"\n");
     }
-    PrintAnsi("imports from:");
-    for (const std::string& dll : ReadImportedDlls(plugin.module())) PrintAnsi(" " + dll);
-    PrintAnsi("\n");
+    Print(Say<Msg::ExportsHeader>(language) + L"\n");
+    for (const ModuleExport& entry : ReadExports(plugin.module())) {
+        const std::wstring name = entry.name.empty() ? Say<Msg::ByOrdinalOnly>(language) : WideFromAnsi(entry.name);
+        Print(Say<Msg::ExportRow>(language, Padded(std::to_wstring(entry.ordinal), 3), Padded(name, 16),
+                                  Address(reinterpret_cast<const void*>(entry.address))) +
+              L"\n");
+    }
+    std::wstring dlls;
+    for (const std::string& dll : ReadImportedDlls(plugin.module()))
+        dlls += (dlls.empty() ? L"" : L" ") + WideFromAnsi(dll);
+    Print(Say<Msg::ImportsFrom>(language, dlls) + L"\n");
     return 0;
 }
 
-int Retrieve(const Plugin& plugin)
+int Retrieve(const Plugin& plugin, Language language)
 {
-    PrintAnsi(LoadedPluginLine(plugin));
+    Print(LoadedPluginLine(plugin, language));
     const double start = NowMs();
     const int result = plugin.Bind<TivornRetreiveExport>("Retreive")();
-    const double elapsed = NowMs() - start;
-    PrintAnsi(Format("Retreive returned %d in %.1f ms: %s\n", result, elapsed,
-                     result == 0 ? "the retrieve command was posted to the mail client"
-                                 : "no mail-client window was found; nothing was posted (try: tivorn_host windows)"));
+    const std::wstring elapsed = Number(NowMs() - start, 1);
+    const std::wstring value = std::to_wstring(result);
+    if (result == 0) Print(Say<Msg::RetrievePosted>(language, value, elapsed) + L"\n");
+    else if (result == 1) Print(Say<Msg::RetrieveNothing>(language, value, elapsed) + L"\n");
+    else Print(Say<Msg::RetrieveUnknown>(language, value, elapsed) + L"\n");
     return result;
 }
 
-int Execute(const Plugin& plugin, const char* commandLine, bool dismissBox, DWORD dismissDelayMs)
+int Execute(const Plugin& plugin, const std::wstring& commandLine, bool dismissBox, DWORD dismissDelayMs,
+            Language language)
 {
-    PrintAnsi(LoadedPluginLine(plugin));
-    PrintAnsi(Format("Execute starts: %s\n"
-                     "  then it waits until that program is idle (up to %lu s), and then for the mail client's\n"
-                     "  window, testing every %lu ms (up to %lu s); Ctrl+C ends the wait and this tool.\n",
-                     commandLine, INPUT_IDLE_WAIT_MS / 1000, POLL_INTERVAL_MS, MAIL_CLIENT_WAIT_LIMIT_MS / 1000));
-    const UniqueHandle stop(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    BoxDismissal dismissal{dismissDelayMs, stop.get()};
-    const UniqueHandle watcher(dismissBox ? CreateThread(nullptr, 0, DismissStartFailureBox, &dismissal, 0, nullptr)
-                                          : nullptr);
+    Print(LoadedPluginLine(plugin, language));
+    std::string ansi;
+    if (!AnsiCommandLine(commandLine, ansi)) {
+        Print(Say<Msg::ExecuteLostCharacters>(language, std::to_wstring(GetACP()), WideFromAnsi(ansi)) + L"\n");
+    }
+    Print(Say<Msg::ExecuteStarts>(language, WideFromAnsi(ansi), std::to_wstring(INPUT_IDLE_WAIT_MS / 1000),
+                                  std::to_wstring(POLL_INTERVAL_MS),
+                                  std::to_wstring(MAIL_CLIENT_WAIT_LIMIT_MS / 1000)) +
+          L"\n");
+    const UniqueHandle stop(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    BoxDismissal dismissal{dismissDelayMs, stop.get(), language};
+    const UniqueHandle boxWatcher(dismissBox ? CreateThread(nullptr, 0, DismissStartFailureBox, &dismissal, 0, nullptr)
+                                             : nullptr);
+    StartedPrograms programs;
     const double start = NowMs();
-    const int result = plugin.Bind<TivornExecuteExport>("Execute")(commandLine);
+    ExecuteWait wait{stop.get(), start, language, &programs};
+    const UniqueHandle follower(CreateThread(nullptr, 0, FollowExecute, &wait, 0, nullptr));
+    const int result = plugin.Bind<TivornExecuteExport>("Execute")(ansi.c_str());
     const double elapsed = NowMs() - start;
     SetEvent(stop.get());
-    if (watcher) WaitForSingleObject(watcher.get(), INFINITE);
-    PrintAnsi(Format("Execute returned %d after %.1f s (%.0f ms): %s\n", result, elapsed / 1000.0, elapsed,
-                     ExecuteMeaning(result)));
+    if (boxWatcher) WaitForSingleObject(boxWatcher.get(), INFINITE);
+    if (follower) WaitForSingleObject(follower.get(), INFINITE);
+    Print(Say<Msg::ExecuteReturned>(language, std::to_wstring(result), Number(elapsed / 1000.0, 1), Number(elapsed, 0),
+                                    ExecuteMeaning(result, language)) +
+          L"\n");
+    if (result == EXECUTE_NO_MAIL_CLIENT_WINDOW) {
+        programs.Survey();
+        PrintStartedPrograms(programs, language);
+    }
     return result;
 }

@@ -1,7 +1,6 @@
 #include "plugin_loader.h"
 
 #include "plugin_image.h"
-#include "text_format.h"
 
 #include <vector>
 
@@ -12,102 +11,143 @@ constexpr WORD HOST_MACHINE = IMAGE_FILE_MACHINE_AMD64;
 #else
 constexpr WORD HOST_MACHINE = IMAGE_FILE_MACHINE_I386;
 #endif
+constexpr unsigned HOST_BITS = sizeof(void*) * 8;
 
-std::string FullPath(const char* path)
+// The release archives, named from the project's version: the 32-bit and the 64-bit one.
+constexpr wchar_t ARCHIVE_32[] = L"" QUILPEN_ARCHIVE_STEM L"-win32.zip";
+constexpr wchar_t ARCHIVE_64[] = L"" QUILPEN_ARCHIVE_STEM L"-win64.zip";
+constexpr const wchar_t* OWN_ARCHIVE = HOST_BITS == 64 ? ARCHIVE_64 : ARCHIVE_32;
+constexpr const wchar_t* OTHER_ARCHIVE = HOST_BITS == 64 ? ARCHIVE_32 : ARCHIVE_64;
+
+std::wstring FullPath(const std::wstring& path)
 {
-    std::vector<char> full(MAX_PATH);
-    DWORD length = GetFullPathNameA(path, static_cast<DWORD>(full.size()), full.data(), nullptr);
+    std::vector<wchar_t> full(MAX_PATH);
+    DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     if (length >= full.size()) {  // the buffer was too small: length is the size it needs
         full.resize(length + 1);
-        length = GetFullPathNameA(path, static_cast<DWORD>(full.size()), full.data(), nullptr);
+        length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     }
-    return length == 0 || length >= full.size() ? std::string(path) : std::string(full.data(), length);
+    return length == 0 || length >= full.size() ? path : std::wstring(full.data(), length);
+}
+
+std::wstring Hex(unsigned long value, int digits)
+{
+    wchar_t text[20];
+    swprintf(text, sizeof text / sizeof text[0], L"%0*lX", digits, value);
+    return text;
+}
+
+std::wstring Decimal(unsigned long value)
+{
+    return std::to_wstring(value);
+}
+
+std::wstring WrongMachine(const std::wstring& path, WORD machine, Language language)
+{
+    const std::wstring ownBits = Decimal(HOST_BITS);
+    if (machine == IMAGE_FILE_MACHINE_I386 || machine == IMAGE_FILE_MACHINE_AMD64) {
+        const std::wstring dllBits = Decimal(machine == IMAGE_FILE_MACHINE_AMD64 ? 64 : 32);
+        return Say<Msg::OtherBitness>(language, path, ownBits, dllBits, OWN_ARCHIVE, OTHER_ARCHIVE);
+    }
+    const std::wstring name = machine == IMAGE_FILE_MACHINE_ARM64 ? std::wstring(L"ARM64")
+                                                                  : Say<Msg::MachineNumber>(language, Hex(machine, 4));
+    return Say<Msg::OtherMachine>(language, path, name, ownBits, OWN_ARCHIVE);
 }
 
 }  // namespace
 
-Plugin::~Plugin()
+bool Plugin::Load(const std::wstring& path, Language language, std::wstring& error)
 {
-    if (module_ != nullptr) FreeLibrary(module_);
-}
-
-bool Plugin::Load(const char* path, std::string& error)
-{
-    const std::string full = FullPath(path);
-    const DWORD attributes = GetFileAttributesA(full.c_str());
+    const std::wstring full = FullPath(path);
+    const DWORD attributes = GetFileAttributesW(full.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        error = Format("cannot open %s: ", full.c_str()) + SystemMessage(GetLastError());
+        error = Say<Msg::CannotOpen>(language, full, SystemErrorText(GetLastError(), language));
         return false;
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        error = Format("%s is a folder, not a plug-in DLL: name the DLL file itself", full.c_str());
+        error = Say<Msg::IsAFolder>(language, full);
         return false;
     }
     const WORD machine = ReadImageMachine(full.c_str());
     if (machine == 0) {
-        error = Format("%s is not a Windows DLL (no PE header)", full.c_str());
+        error = Say<Msg::NotAWindowsDll>(language, full);
         return false;
     }
     if (machine != HOST_MACHINE) {
-        error = Format("%s is a %s module, but this host is %s: a host loads only plug-ins of its own bitness "
-                       "(use the tivorn_host.exe built beside that DLL)",
-                       full.c_str(), MachineName(machine), MachineName(HOST_MACHINE));
+        error = WrongMachine(full, machine, language);
         return false;
     }
     // A full path with this flag loads that very file and resolves its own imports from its folder;
     // a bare name would go through the search order and could find another copy beside this tool.
-    module_ = LoadLibraryExA(full.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (module_ == nullptr) {
-        error = Format("%s did not load: ", full.c_str()) + SystemMessage(GetLastError());
+    module_.reset(LoadLibraryExW(full.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+    if (!module_) {
+        error = Say<Msg::DidNotLoad>(language, full, SystemErrorText(GetLastError(), language));
         return false;
     }
     constexpr const char* EXPORT_NAMES[] = {"TivornIdentity", "AboutName", "Version", "Execute", "Retreive"};
-    std::string missing;
+    std::wstring missing;
     for (const char* name : EXPORT_NAMES) {
-        if (GetProcAddress(module_, name) == nullptr) missing += missing.empty() ? name : std::string(", ") + name;
+        if (GetProcAddress(module_.get(), name) != nullptr) continue;
+        if (!missing.empty()) missing += L", ";
+        missing += std::wstring(name, name + strlen(name));
     }
     if (!missing.empty()) {
-        error = Format("%s is not a Tivorn plug-in: it does not export ", LoadedPath().c_str()) + missing;
+        error = Say<Msg::NotATivornPlugin>(language, LoadedPath(language), missing);
         return false;
     }
     return true;
 }
 
-std::string Plugin::LoadedPath() const
+std::wstring Plugin::LoadedPath(Language language) const
 {
-    std::vector<char> path(MAX_PATH);
+    std::vector<wchar_t> path(MAX_PATH);
     for (;;) {
-        const DWORD length = GetModuleFileNameA(module_, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return "(unknown path)";
-        if (length < path.size()) return std::string(path.data(), length);
+        const DWORD length = GetModuleFileNameW(module_.get(), path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return Say<Msg::UnknownPath>(language);
+        if (length < path.size()) return std::wstring(path.data(), length);
         path.resize(path.size() * 2);  // cut to the buffer: try a larger one
     }
 }
 
-std::string FileVersion(const std::string& path)
+std::wstring FileVersion(const std::wstring& path)
 {
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
-    if (size == 0) return "";
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    if (size == 0) return L"";
     std::vector<BYTE> block(size);
-    if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return "";
+    if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return L"";
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT fixedSize = 0;
-    if (!VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &fixedSize) || fixed == nullptr ||
+    if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) || fixed == nullptr ||
         fixedSize < sizeof *fixed) {
-        return "";
+        return L"";
     }
-    return Format("%lu.%lu.%lu.%lu", static_cast<unsigned long>(HIWORD(fixed->dwFileVersionMS)),
-                  static_cast<unsigned long>(LOWORD(fixed->dwFileVersionMS)),
-                  static_cast<unsigned long>(HIWORD(fixed->dwFileVersionLS)),
-                  static_cast<unsigned long>(LOWORD(fixed->dwFileVersionLS)));
+    return Decimal(HIWORD(fixed->dwFileVersionMS)) + L"." + Decimal(LOWORD(fixed->dwFileVersionMS)) + L"." +
+           Decimal(HIWORD(fixed->dwFileVersionLS)) + L"." + Decimal(LOWORD(fixed->dwFileVersionLS));
 }
 
-std::string LoadedPluginLine(const Plugin& plugin)
+std::wstring LoadedPluginLine(const Plugin& plugin, Language language)
 {
-    const std::string path = plugin.LoadedPath();
-    const std::string version = FileVersion(path);
-    return "plug-in         " + path +
-           (version.empty() ? "  (no file version: the DLL has no VERSIONINFO resource)\n"
-                            : "  (file version " + version + ")\n");
+    const std::wstring path = plugin.LoadedPath(language);
+    const std::wstring version = FileVersion(path);
+    return (version.empty() ? Say<Msg::PluginLineNoVersion>(language, path)
+                            : Say<Msg::PluginLine>(language, path, version)) +
+           L"\n";
+}
+
+std::wstring SystemErrorText(DWORD error, Language language)
+{
+    const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    const WORD wanted = language == Language::Japanese ? MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN)
+                                                       : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    wchar_t text[512] = {};
+    // Windows holds its messages in the languages installed; the user's default stands in for the rest.
+    if (FormatMessageW(flags, nullptr, error, wanted, text, sizeof text / sizeof text[0], nullptr) == 0)
+        FormatMessageW(flags, nullptr, error, 0, text, sizeof text / sizeof text[0], nullptr);
+    std::wstring message(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
+        message.pop_back();
+    }
+    if (message.empty()) message = Say<Msg::UnknownError>(language);
+    return Say<Msg::SystemError>(language, message, Decimal(error));
 }

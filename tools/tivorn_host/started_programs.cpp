@@ -1,0 +1,87 @@
+#include "started_programs.h"
+
+#include "unique_resource.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+
+namespace {
+
+using ProcessSnapshot = UniqueFile;  // CreateToolhelp32Snapshot fails with INVALID_HANDLE_VALUE
+
+bool StartTime(DWORD pid, FILETIME& start)
+{
+    const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    FILETIME exit{};
+    FILETIME kernel{};
+    FILETIME user{};
+    return process && GetProcessTimes(process.get(), &start, &exit, &kernel, &user);
+}
+
+struct WindowsOfProcess {
+    DWORD pid;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectWindowOf(HWND window, LPARAM parameter)
+{
+    try {
+        auto& search = *reinterpret_cast<WindowsOfProcess*>(parameter);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        if (pid == search.pid) search.windows.push_back(window);
+        return TRUE;
+    } catch (...) {
+        return FALSE;  // no exception may cross back into the system
+    }
+}
+
+}  // namespace
+
+StartedPrograms::StartedPrograms()
+{
+    StartTime(GetCurrentProcessId(), ownStart_);
+}
+
+void StartedPrograms::Survey()
+{
+    const ProcessSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return;
+    std::vector<PROCESSENTRY32W> processes;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+        processes.push_back(entry);
+    }
+    std::vector<DWORD> parents{GetCurrentProcessId()};
+    for (const StartedProgram& program : seen_) parents.push_back(program.pid);
+    // A parent ID is only a number: a process that started before this one and names it as its
+    // parent had a parent that ended and whose ID this process was given.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const PROCESSENTRY32W& process : processes) {
+            const bool known = std::find(parents.begin(), parents.end(), process.th32ProcessID) != parents.end();
+            const bool child = std::find(parents.begin(), parents.end(), process.th32ParentProcessID) != parents.end();
+            FILETIME start{};
+            if (known || !child || !StartTime(process.th32ProcessID, start) || CompareFileTime(&start, &ownStart_) < 0)
+                continue;
+            parents.push_back(process.th32ProcessID);
+            seen_.push_back(StartedProgram{process.th32ProcessID, process.szExeFile});
+            grew = true;
+        }
+    }
+}
+
+bool IsRunning(DWORD pid)
+{
+    const UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, pid));
+    return process && WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
+}
+
+std::vector<HWND> TopLevelWindowsOf(DWORD pid)
+{
+    WindowsOfProcess search{pid, {}};
+    EnumWindows(CollectWindowOf, reinterpret_cast<LPARAM>(&search));
+    return search.windows;
+}
