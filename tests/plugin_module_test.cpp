@@ -1,7 +1,7 @@
-// The DLL as a host sees it: its export and import tables, the three texts, loading and unloading.
+// The module as a host and a user see it: its export and import tables, the three texts, a host
+// written in C, the version resource and the PE header's hardening bits.
 #include "c_host.h"
 #include "case_name.h"
-#include "leak_probes.h"
 #include "message_box_watcher.h"
 #include "plugin_image.h"
 #include "plugin_library.h"
@@ -50,20 +50,21 @@ TEST(ImportTable, NamesOnlySystemDlls)
 
 struct TextCase {
     const char* name;  // the export's name
+    TivornTextExport PluginExports::*text;
     const char* expected;
 };
 
 class IdentificationText : public testing::TestWithParam<TextCase> {};
 
-const char* CallText(const PluginLibrary& plugin, const char* name)
+const char* CallText(const PluginLibrary& plugin, const TextCase& c)
 {
-    return reinterpret_cast<TivornTextExport>(reinterpret_cast<void*>(plugin.Export(name)))();
+    return (plugin.exports().*c.text)();
 }
 
 TEST_P(IdentificationText, IsExactBytesInTheModulesReadOnlyData)
 {
     PluginLibrary plugin;
-    const char* text = CallText(plugin, GetParam().name);
+    const char* text = CallText(plugin, GetParam());
     ASSERT_NE(text, nullptr);
     const size_t size = strlen(GetParam().expected) + 1;
     EXPECT_EQ(memcmp(text, GetParam().expected, size), 0) << text;
@@ -77,23 +78,23 @@ TEST_P(IdentificationText, IsExactBytesInTheModulesReadOnlyData)
 TEST_P(IdentificationText, IsTheSamePointerEveryCallAndAfterTheOtherExports)
 {
     PluginLibrary plugin;
-    const char* first = CallText(plugin, GetParam().name);
-    EXPECT_EQ(CallText(plugin, GetParam().name), first);
+    const char* first = CallText(plugin, GetParam());
+    EXPECT_EQ(CallText(plugin, GetParam()), first);
 
     MessageBoxWatcher watcher;
     EXPECT_NE(plugin.Retrieve(), 0);  // no mail client on this desktop
     EXPECT_EQ(plugin.Execute(nullptr), 1);
     EXPECT_EQ(plugin.Execute(""), 1);  // shows the start-failure box, which the watcher closes
 
-    const char* after = CallText(plugin, GetParam().name);
+    const char* after = CallText(plugin, GetParam());
     EXPECT_EQ(after, first);
     EXPECT_STREQ(after, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IdentificationText,
-                         testing::Values(TextCase{"TivornIdentity", "Quilpen 32"},
-                                         TextCase{"AboutName", "About Dll for Quilpen32"},
-                                         TextCase{"Version", "Version 1.0"}),
+                         testing::Values(TextCase{"TivornIdentity", &PluginExports::identity, "Quilpen 32"},
+                                         TextCase{"AboutName", &PluginExports::aboutName, "About Dll for Quilpen32"},
+                                         TextCase{"Version", &PluginExports::version, "Version 1.0"}),
                          CaseName());
 
 // A host written in C, through the same header: the same texts, and the two calls' results.
@@ -108,43 +109,6 @@ TEST(CHost, BindsAndCallsEveryExportWithTheHeadersPointerTypes)
     EXPECT_STREQ(results.version, "Version 1.0");
     EXPECT_NE(results.retrieveResult, 0);  // no mail client on this desktop
     EXPECT_EQ(results.executeNullResult, 1);
-}
-
-TEST(LeakProbes, CatchADeliberateLeak)
-{
-    const size_t handles = CountOpenHandles();
-    HANDLE leaked = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    EXPECT_EQ(CountOpenHandles(), handles + 1);
-    CloseHandle(leaked);
-    EXPECT_EQ(CountOpenHandles(), handles);
-
-    if (const char* reason = CrtAllocationProbeUnavailable()) GTEST_SKIP() << reason;
-    CrtAllocationProbe heap;
-    HMODULE leaky = LoadLibraryA(PathBesideTests("leaky_module.dll").c_str());
-    ASSERT_NE(leaky, nullptr);
-    const long atLoad = heap.Outstanding();
-    using Leak = void* (*)();
-    using Balanced = int (*)();
-    const auto leak = reinterpret_cast<Leak>(reinterpret_cast<void*>(GetProcAddress(leaky, "LeakOneBlock")));
-    const auto balanced =
-        reinterpret_cast<Balanced>(reinterpret_cast<void*>(GetProcAddress(leaky, "AllocateAndRelease")));
-    ASSERT_EQ(balanced(), 1);
-    EXPECT_EQ(heap.Outstanding(), atLoad);
-    void* block = leak();
-    EXPECT_EQ(heap.Outstanding(), atLoad + 1);
-    free(block);
-    FreeLibrary(leaky);
-}
-
-TEST(LeakProbes, SayTheyCanWatchExactlyWhenThePluginTakesItsHeapFromMsvcrt)
-{
-    PluginLibrary plugin;
-    const std::vector<std::string> imports = ReadImportedDlls(plugin.module());
-    const bool pluginUsesMsvcrt = std::any_of(imports.begin(), imports.end(), [](const std::string& dll) {
-        return _stricmp(dll.c_str(), "msvcrt.dll") == 0;
-    });
-    const char* unavailable = CrtAllocationProbeUnavailable();
-    EXPECT_EQ(unavailable == nullptr, pluginUsesMsvcrt) << (unavailable ? unavailable : "probe available");
 }
 
 // The two files a release ships, as a user's Explorer and a loader see them.

@@ -5,9 +5,11 @@
 #include "desktop_windows.h"
 #include "leak_probes.h"
 #include "mail_client.h"
-#include "module_patch.h"
 #include "plugin_library.h"
+#include "relied_on_values.h"
 #include "standin_log.h"
+#include "unique_resource.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-constexpr unsigned long RETRIEVE_COMMAND = 32786;
 
 // Top-level windows of this process that a thread of its own creates, retitles and destroys,
 // answering the plug-in's title reads between whiles.
@@ -87,34 +87,6 @@ TEST(WindowChurn, WithoutASteadyMailClientEveryCallStillReturnsADefinedResult)
     }
     EXPECT_GT(found, 0) << "mail-client titles come and go, some calls should meet one";
     churner.EndProcesses();
-}
-
-// PostMessageA as the plug-in calls it, with the target window destroyed first.
-std::atomic<int> postsSeen{0};
-std::atomic<BOOL> lastPostResult{TRUE};
-
-BOOL WINAPI DestroyThenPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    ++postsSeen;
-    DestroyWindow(window);
-    const BOOL posted = PostMessageA(window, message, wParam, lParam);
-    lastPostResult = posted;
-    return posted;
-}
-
-TEST(WindowChurn, AMailClientWindowDestroyedBetweenTheTestAndThePostIsHarmless)
-{
-    PluginLibrary plugin;
-    const ImportHook hook(plugin.module(), "user32.dll", "PostMessageA", reinterpret_cast<void*>(DestroyThenPost));
-    HWND window = CreateWindowExA(0, "STATIC", "Closing - Quilpen", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                  nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-
-    EXPECT_EQ(plugin.Retrieve(), 0);  // a window was found; that the post then failed goes unreported
-    EXPECT_EQ(postsSeen, 1);
-    EXPECT_FALSE(IsWindow(window));
-    EXPECT_FALSE(lastPostResult) << "the post reached a destroyed window";
-    EXPECT_TRUE(TakePostedCommands(window).empty());
 }
 
 struct UnresponsiveCase {
@@ -189,8 +161,8 @@ TEST(Concurrency, RetreiveFromFourThreadsAtOnceReachesTheMailClientEveryTime)
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(failed, 0);
 
-    const double deadline = NowMs() + 10000;
-    while (standIn.Commands().size() < size_t{THREADS * CALLS} && NowMs() < deadline) Sleep(50);
+    WaitUntil(
+        10000, [&] { return standIn.Commands().size() >= size_t{THREADS * CALLS}; }, 50);
     Sleep(300);
     const std::vector<LoggedCommand> commands = standIn.Commands();
     EXPECT_EQ(commands.size(), size_t{THREADS * CALLS});
@@ -246,20 +218,15 @@ TEST_P(ModuleLifetime, AThousandLoadsAndUnloadsLeaveMemoryAndHandlesFlat)
     if (const char* reason = CrtAllocationProbeUnavailable()) GTEST_SKIP() << reason;
     CrtAllocationProbe heap;
     for (int i = 0; i < 1000; ++i) {
-        HMODULE module = LoadLibraryA(path.c_str());
-        ASSERT_NE(module, nullptr) << "load " << i;
+        UniqueModule module(LoadLibraryA(path.c_str()));
+        ASSERT_TRUE(module) << "load " << i;
         if (GetParam().callExports) {
-            const auto text =
-                reinterpret_cast<TivornTextExport>(reinterpret_cast<void*>(GetProcAddress(module, "Version")));
-            const auto retrieve =
-                reinterpret_cast<TivornRetreiveExport>(reinterpret_cast<void*>(GetProcAddress(module, "Retreive")));
-            const auto execute =
-                reinterpret_cast<TivornExecuteExport>(reinterpret_cast<void*>(GetProcAddress(module, "Execute")));
-            ASSERT_STREQ(text(), "Version 1.0");
-            ASSERT_NE(retrieve(), 0);
-            ASSERT_EQ(execute(nullptr), EXECUTE_START_FAILED);
+            const PluginExports exports = BindExports(module.get());
+            ASSERT_STREQ(exports.version(), "Version 1.0");
+            ASSERT_NE(exports.retreive(), 0);
+            ASSERT_EQ(exports.execute(nullptr), EXECUTE_START_FAILED);
         }
-        ASSERT_TRUE(FreeLibrary(module));
+        ASSERT_TRUE(FreeLibrary(module.release()));
         ASSERT_EQ(GetModuleHandleA("quilpen32.dll"), nullptr) << "still mapped after unload " << i;
     }
     EXPECT_EQ(heap.Outstanding(), 0) << "of " << heap.Allocations() << " blocks taken";

@@ -1,12 +1,18 @@
 // The test bed's own promises: stand-ins end through their record's job, never by a process id
-// read back from a file, and a child run to its end cannot block a test past its time limit.
+// read back from a file, a child run to its end cannot block a test past its time limit, and the
+// leak probes see a leak.
 #include "child_process.h"
 #include "clock.h"
+#include "leak_probes.h"
+#include "plugin_image.h"
 #include "plugin_library.h"
 #include "standin_log.h"
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -72,13 +78,13 @@ TEST(StandInJob, LeavesAProcessWhoseIdIsInTheRecordButNotInTheJobAlone)
     ASSERT_EQ(strangersId.size(), 1u);
     StandInLog own;
     // As if the stranger had been given an id that one of this record's stand-ins once had.
-    HANDLE file = CreateFileA(own.path().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    UniqueFile file(CreateFileA(own.path().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
     const std::string line = strangersId[0] + "\n";
     DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    file.reset();
     own.EndProcesses();
     EXPECT_TRUE(IsWindow(strangersWindow)) << "a process outside the record's job was ended";
 }
@@ -131,6 +137,42 @@ TEST(RunToEndLimit, AProcessTheChildStartedHoldingThePipeDoesNotKeepTheRunWaitin
     EXPECT_LT(elapsed, RESCUE_MS) << "the run waited for the stand-in that holds the pipe";
     EXPECT_EQ(standIn.Lines("pid ").size(), 1u);
     EXPECT_EQ(FindWindowA(nullptr, "Piped - Quilpen"), nullptr) << "the stand-in outlived the run";
+}
+
+TEST(LeakProbes, CatchADeliberateLeak)
+{
+    const size_t handles = CountOpenHandles();
+    UniqueHandle leaked(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    EXPECT_EQ(CountOpenHandles(), handles + 1);
+    leaked.reset();
+    EXPECT_EQ(CountOpenHandles(), handles);
+
+    if (const char* reason = CrtAllocationProbeUnavailable()) GTEST_SKIP() << reason;
+    CrtAllocationProbe heap;
+    const UniqueModule leaky(LoadLibraryA(PathBesideTests("leaky_module.dll").c_str()));
+    ASSERT_TRUE(leaky);
+    const long atLoad = heap.Outstanding();
+    using Leak = void* (*)();
+    using Balanced = int (*)();
+    const auto leak = reinterpret_cast<Leak>(reinterpret_cast<void*>(GetProcAddress(leaky.get(), "LeakOneBlock")));
+    const auto balanced =
+        reinterpret_cast<Balanced>(reinterpret_cast<void*>(GetProcAddress(leaky.get(), "AllocateAndRelease")));
+    ASSERT_EQ(balanced(), 1);
+    EXPECT_EQ(heap.Outstanding(), atLoad);
+    void* block = leak();
+    EXPECT_EQ(heap.Outstanding(), atLoad + 1);
+    free(block);
+}
+
+TEST(LeakProbes, SayTheyCanWatchExactlyWhenThePluginTakesItsHeapFromMsvcrt)
+{
+    PluginLibrary plugin;
+    const std::vector<std::string> imports = ReadImportedDlls(plugin.module());
+    const bool pluginUsesMsvcrt = std::any_of(imports.begin(), imports.end(), [](const std::string& dll) {
+        return _stricmp(dll.c_str(), "msvcrt.dll") == 0;
+    });
+    const char* unavailable = CrtAllocationProbeUnavailable();
+    EXPECT_EQ(unavailable == nullptr, pluginUsesMsvcrt) << (unavailable ? unavailable : "probe available");
 }
 
 }  // namespace

@@ -1,18 +1,33 @@
 #include "desktop_windows.h"
 
+#include <string.h>
+
 #include <stdexcept>
 
 namespace {
 
 constexpr char TOP_LEVEL_CLASS_NAME[] = "QuilpenTestWindow";
+constexpr char FRAME_CLASS_OTHER_CASE[] = "afxmdiframe42s";
+constexpr char FRAME_CLASS_LONGER[] = "AfxMDIFrame42sd";
+constexpr char FRAME_CLASS_WITH_DIGIT[] = "AfxMDIFrame42s2";
+constexpr char FRAME_CLASS_ONE_SHORT[] = "AfxMDIFrame42";
+
+// One module cannot register two classes whose names differ only in letter case: the other-case
+// frame class belongs to another module of the process.
+HINSTANCE InstanceFor(const char* className)
+{
+    return GetModuleHandleA(strcmp(className, FRAME_CLASS_OTHER_CASE) == 0 ? "kernel32.dll" : nullptr);
+}
 
 void RegisterTestClasses()
 {
     static const bool registered = [] {
-        for (const char* name : {TOP_LEVEL_CLASS_NAME, FRAME_CHILD_CLASS_NAME, PLAIN_CHILD_CLASS_NAME}) {
+        for (const char* name :
+             {TOP_LEVEL_CLASS_NAME, FRAME_CHILD_CLASS_NAME, PLAIN_CHILD_CLASS_NAME, FRAME_CLASS_OTHER_CASE,
+              FRAME_CLASS_LONGER, FRAME_CLASS_WITH_DIGIT, FRAME_CLASS_ONE_SHORT}) {
             WNDCLASSA windowClass{};
             windowClass.lpfnWndProc = DefWindowProcA;
-            windowClass.hInstance = GetModuleHandleA(nullptr);
+            windowClass.hInstance = InstanceFor(name);
             windowClass.lpszClassName = name;
             if (RegisterClassA(&windowClass) == 0) return false;
         }
@@ -40,7 +55,7 @@ TestWindow::~TestWindow()
 HWND TestWindow::AddChild(const char* className, HWND parent)
 {
     HWND child = CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, parent ? parent : window_,
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+                                 nullptr, InstanceFor(className), nullptr);
     if (child == nullptr) throw std::runtime_error("child window not created");
     return child;
 }
@@ -55,6 +70,10 @@ void AddChildren(TestWindow& window, Child child)
         window.AddChild(FRAME_CHILD_CLASS_NAME,
                         window.AddChild(PLAIN_CHILD_CLASS_NAME, window.AddChild(PLAIN_CHILD_CLASS_NAME)));
     }
+    if (child == Child::DirectFrameOtherCase) window.AddChild(FRAME_CLASS_OTHER_CASE);
+    if (child == Child::DirectFrameClassLonger) window.AddChild(FRAME_CLASS_LONGER);
+    if (child == Child::DirectFrameClassWithDigit) window.AddChild(FRAME_CLASS_WITH_DIGIT);
+    if (child == Child::DirectFrameClassOneShort) window.AddChild(FRAME_CLASS_ONE_SHORT);
 }
 
 std::vector<PostedCommand> TakePostedCommands(HWND window)

@@ -21,13 +21,31 @@ private:
     HWND window_;
 };
 
+// Spelled here, not taken from the plug-in: the class the mail client's frame window really has.
 constexpr char FRAME_CHILD_CLASS_NAME[] = "AfxMDIFrame42s";
 constexpr char PLAIN_CHILD_CLASS_NAME[] = "QuilpenTestPane";
 
 // The children a test window gets: none, a direct "AfxMDIFrame42s" child, a child of another
-// class, or the "AfxMDIFrame42s" class one or two levels deeper.
-enum class Child { None, DirectFrame, PlainChild, GrandchildFrame, GreatGrandchildFrame };
+// class, the "AfxMDIFrame42s" class one or two levels deeper, a direct child of that class in other
+// letter case (class names ignore case), or of a class one letter longer or shorter.
+enum class Child {
+    None,
+    DirectFrame,
+    PlainChild,
+    GrandchildFrame,
+    GreatGrandchildFrame,
+    DirectFrameOtherCase,       // "afxmdiframe42s"
+    DirectFrameClassLonger,     // "AfxMDIFrame42sd"
+    DirectFrameClassWithDigit,  // "AfxMDIFrame42s2"
+    DirectFrameClassOneShort,   // "AfxMDIFrame42"
+};
 void AddChildren(TestWindow& window, Child child);
+
+// Whether the window has a direct child whose class is the frame class, as the system compares names.
+constexpr bool HasDirectFrameChild(Child child)
+{
+    return child == Child::DirectFrame || child == Child::DirectFrameOtherCase;
+}
 
 struct PostedCommand {
     WPARAM wParam;

@@ -11,47 +11,32 @@ std::string PathBesideTests(const char* fileName)
     return folder + fileName;
 }
 
-PluginLibrary::PluginLibrary() : module_(LoadLibraryA(PathBesideTests("quilpen32.dll").c_str()))
-{
-    if (module_ == nullptr) throw std::runtime_error("quilpen32.dll did not load: " + std::to_string(GetLastError()));
-}
-
-PluginLibrary::~PluginLibrary()
-{
-    FreeLibrary(module_);
-}
-
 namespace {
+
+// FARPROC returns an int: an export of another type is converted through a pointer to nothing.
 template <typename Function>
 Function Bind(HMODULE module, const char* name)
 {
-    FARPROC address = GetProcAddress(module, name);
-    if (address == nullptr) throw std::runtime_error(std::string("export missing: ") + name);
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
+
 }  // namespace
 
-const char* PluginLibrary::Identity() const
+PluginExports BindExports(HMODULE module)
 {
-    return Bind<TivornTextExport>(module_, "TivornIdentity")();
+    PluginExports exports;
+    exports.identity = Bind<TivornTextExport>(module, "TivornIdentity");
+    exports.aboutName = Bind<TivornTextExport>(module, "AboutName");
+    exports.version = Bind<TivornTextExport>(module, "Version");
+    exports.execute = Bind<TivornExecuteExport>(module, "Execute");
+    exports.retreive = Bind<TivornRetreiveExport>(module, "Retreive");
+    return exports;
 }
 
-const char* PluginLibrary::About() const
+PluginLibrary::PluginLibrary() : module_(LoadLibraryA(PathBesideTests("quilpen32.dll").c_str()))
 {
-    return Bind<TivornTextExport>(module_, "AboutName")();
-}
-
-const char* PluginLibrary::VersionText() const
-{
-    return Bind<TivornTextExport>(module_, "Version")();
-}
-
-int PluginLibrary::Retrieve() const
-{
-    return Bind<TivornRetreiveExport>(module_, "Retreive")();
-}
-
-int PluginLibrary::Execute(const char* commandLine) const
-{
-    return Bind<TivornExecuteExport>(module_, "Execute")(commandLine);
+    if (!module_) throw std::runtime_error("quilpen32.dll did not load: " + std::to_string(GetLastError()));
+    exports_ = BindExports(module_.get());
+    if (!exports_.identity || !exports_.aboutName || !exports_.version || !exports_.execute || !exports_.retreive)
+        throw std::runtime_error("quilpen32.dll lacks one of the five exports");
 }

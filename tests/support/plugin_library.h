@@ -1,7 +1,9 @@
-// The built quilpen32.dll, loaded from the folder the test program runs from.
+// The built quilpen32.dll, loaded from the folder the test program runs from, and its five exports
+// bound once through the pointer types of the host's header.
 #pragma once
 
 #include "plugin_exports.h"
+#include "unique_resource.h"
 
 #include <windows.h>
 
@@ -9,22 +11,31 @@
 
 std::string PathBesideTests(const char* fileName);
 
+// The five exports of one loaded copy of a plug-in, each null when the module lacks it.
+struct PluginExports {
+    TivornTextExport identity = nullptr;
+    TivornTextExport aboutName = nullptr;
+    TivornTextExport version = nullptr;
+    TivornExecuteExport execute = nullptr;
+    TivornRetreiveExport retreive = nullptr;
+};
+PluginExports BindExports(HMODULE module);
+
 class PluginLibrary {
 public:
     PluginLibrary();
-    ~PluginLibrary();
-    PluginLibrary(const PluginLibrary&) = delete;
-    PluginLibrary& operator=(const PluginLibrary&) = delete;
 
-    HMODULE module() const { return module_; }
-    FARPROC Export(const char* name) const { return GetProcAddress(module_, name); }
+    HMODULE module() const { return module_.get(); }
+    FARPROC Export(const char* name) const { return GetProcAddress(module_.get(), name); }
+    const PluginExports& exports() const { return exports_; }
 
-    const char* Identity() const;
-    const char* About() const;
-    const char* VersionText() const;
-    int Retrieve() const;
-    int Execute(const char* commandLine) const;
+    const char* Identity() const { return exports_.identity(); }
+    const char* About() const { return exports_.aboutName(); }
+    const char* VersionText() const { return exports_.version(); }
+    int Retrieve() const { return exports_.retreive(); }
+    int Execute(const char* commandLine) const { return exports_.execute(commandLine); }
 
 private:
-    HMODULE module_;
+    UniqueModule module_;
+    PluginExports exports_;
 };

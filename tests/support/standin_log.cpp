@@ -1,8 +1,8 @@
 #include "standin_log.h"
 
-#include "clock.h"
 #include "kill_on_close_job.h"
 #include "plugin_library.h"
+#include "wait_until.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -62,30 +62,29 @@ void StandInLog::Start(const std::string& arguments, const char* until, DWORD ti
     if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         throw std::runtime_error("stand-in did not start: " + std::to_string(GetLastError()));
     }
-    CloseHandle(process.hThread);
+    UniqueHandle(process.hThread).reset();
     const UniqueHandle processHandle(process.hProcess);
-    const double deadline = NowMs() + timeoutMs;
-    while (Lines(until).empty()) {
+    // A stand-in that ended without the line will never write it.
+    WaitUntil(timeoutMs, [&] {
+        if (!Lines(until).empty()) return true;
         const std::vector<std::string> errors = Lines("error ");
         if (!errors.empty()) throw std::runtime_error("stand-in logged " + errors.front());
-        const bool ended = WaitForSingleObject(processHandle.get(), 10) == WAIT_OBJECT_0;
-        if ((ended || NowMs() > deadline) && Lines(until).empty()) {
-            throw std::runtime_error(std::string("stand-in never logged ") + until);
-        }
-    }
+        return WaitForSingleObject(processHandle.get(), 0) == WAIT_OBJECT_0;
+    });
+    if (Lines(until).empty()) throw std::runtime_error(std::string("stand-in never logged ") + until);
 }
 
 std::vector<std::string> StandInLog::Lines(const char* prefix) const
 {
     std::vector<std::string> lines;
-    HANDLE file = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return lines;
+    const UniqueFile file(CreateFileA(path_.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return lines;
     std::string content;
     char buffer[65536];
     DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read != 0) content.append(buffer, read);
-    CloseHandle(file);
+    while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read != 0) content.append(buffer, read);
     const std::string wanted(prefix);
     size_t start = 0;
     for (size_t end; (end = content.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -97,12 +96,7 @@ std::vector<std::string> StandInLog::Lines(const char* prefix) const
 
 bool StandInLog::WaitForLine(const char* prefix, DWORD timeoutMs) const
 {
-    const double deadline = NowMs() + timeoutMs;
-    while (Lines(prefix).empty()) {
-        if (NowMs() > deadline) return false;
-        Sleep(10);
-    }
-    return true;
+    return WaitUntil(timeoutMs, [&] { return !Lines(prefix).empty(); });
 }
 
 std::vector<LoggedCommand> StandInLog::Commands() const
@@ -138,6 +132,6 @@ void StandInLog::EndProcesses() const
     constexpr DWORD ENDING_LIMIT_MS = 5000;
     TerminateJobObject(job_.get(), 0);
     // A process leaves the job's count once it is gone, and its windows with it.
-    const double deadline = NowMs() + ENDING_LIMIT_MS;
-    while (ActiveProcesses(job_.get()) != 0 && NowMs() < deadline) Sleep(5);
+    WaitUntil(
+        ENDING_LIMIT_MS, [&] { return ActiveProcesses(job_.get()) == 0; }, 5);
 }

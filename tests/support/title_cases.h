@@ -1,6 +1,6 @@
-// One table of window titles, each made as a real window, for every test that needs the plug-in's
-// verdict on a title: the rules through Retreive, the verdicts of the window test, the host tool's
-// explanations. A new case is written once, here.
+// One table of window titles for every test that needs the plug-in's verdict on a title: the pure
+// rule for every row, real windows through Retreive and the window test for the rows marked so, the
+// host tool's explanations. A new case is written once, here.
 #pragma once
 
 #include "desktop_windows.h"
@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TitleCase {
@@ -17,6 +18,9 @@ struct TitleCase {
     std::string title;
     Child children;
     TitleForm form;
+    // Also made as a real window for the plug-in's own window test: the proof that what the window
+    // part reads is what the rule is given. Every other row goes through the rule alone.
+    bool asWindow;
     // The host tool prints more than the one verdict line: near-miss reasons, or the characters the
     // plug-in reads otherwise than the window holds them.
     bool detailed;
@@ -28,6 +32,8 @@ struct TitleCase {
 };
 
 const std::vector<TitleCase>& TitleCases();
+// The rows marked asWindow, in table order.
+std::vector<TitleCase> WindowRows();
 
 // A real top-level window with the row's title, children and visibility.
 std::unique_ptr<TestWindow> MakeTitleWindow(const TitleCase& row);
@@ -35,8 +41,11 @@ std::unique_ptr<TestWindow> MakeTitleWindow(const TitleCase& row);
 // The row's bytes or characters mean what they say only under code page 932: the test skips elsewhere.
 bool NeedsCodePage932(const TitleCase& row);
 
+// The bytes the window part hands the rule for the row's window: the title as far as it is read.
+std::string_view TitleBytesRead(const TitleCase& row);
+
 // Whether the plug-in takes the row's window for the mail client's.
 inline bool RowPasses(const TitleCase& row)
 {
-    return PassesMailClientTest(row.form, row.children == Child::DirectFrame);
+    return PassesMailClientTest(row.form, HasDirectFrameChild(row.children));
 }

@@ -48,11 +48,6 @@ VirtualClock::VirtualClock(HMODULE module)
 {
 }
 
-VirtualClock::~VirtualClock()
-{
-    CloseHandle(stuck_);
-}
-
 DWORD VirtualClock::ElapsedMs() const
 {
     return ticks - START_TICKS;

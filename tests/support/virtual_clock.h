@@ -4,6 +4,7 @@
 #pragma once
 
 #include "module_patch.h"
+#include "unique_resource.h"
 
 #include <windows.h>
 
@@ -12,7 +13,6 @@ class VirtualClock {
 public:
     // The virtual time starts just before GetTickCount's 49.7-day wrap, so a long wait crosses it.
     explicit VirtualClock(HMODULE module);
-    ~VirtualClock();
     VirtualClock(const VirtualClock&) = delete;
     VirtualClock& operator=(const VirtualClock&) = delete;
 
@@ -22,10 +22,10 @@ public:
     // A Sleep call that would take the virtual time past limitMs parks its thread for good
     // instead, and Stuck() is signalled: a wait that never ends is then seen at once.
     void ParkPast(DWORD limitMs);
-    HANDLE Stuck() const { return stuck_; }
+    HANDLE Stuck() const { return stuck_.get(); }
 
 private:
     ImportHook tickCount_;
     ImportHook sleep_;
-    HANDLE stuck_;  // made last, so the imports are put back if it cannot be had
+    UniqueHandle stuck_;  // made last, so the imports are put back if it cannot be had
 };
