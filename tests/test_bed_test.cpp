@@ -20,19 +20,6 @@ namespace {
 
 constexpr char NOT_A_MAIL_WINDOW_TITLE[] = "Quilpen Setup";  // the stand-in's --no-mail-window title
 
-// One argument for a command line: a quote inside it, and the backslashes before one, escaped.
-std::string AsOneArgument(const std::string& text)
-{
-    std::string quoted = "\"";
-    size_t backslashes = 0;
-    for (char c : text) {
-        if (c == '"') quoted.append(backslashes + 1, '\\');
-        backslashes = c == '\\' ? backslashes + 1 : 0;
-        quoted += c;
-    }
-    return quoted.append(backslashes, '\\') + "\"";
-}
-
 // Ends a record's stand-ins after a while, so that a run that would block on them fails instead.
 class EndStandInsLater {
 public:
@@ -125,7 +112,7 @@ TEST(RunToEndLimit, AProcessTheChildStartedHoldingThePipeDoesNotKeepTheRunWaitin
 {
     StandInLog standIn;
     const EndStandInsLater rescue(standIn, RESCUE_MS);
-    const std::string host = "\"" + PathBesideTests("tivorn_host.exe") + "\" execute \"" +
+    const std::string host = "\"" + PathBesideTests("tivorn_host.exe") + "\" --lang en execute \"" +
                              PathBesideTests("quilpen32.dll") + "\" " +
                              AsOneArgument(standIn.CommandLine("--title \"Piped - Quilpen\""));
     const double start = NowMs();

@@ -557,12 +557,23 @@ INSTANTIATE_TEST_SUITE_P(Folders, HostUnicodePaths,
                                                            u8"<U+20BB7>\u91CE\u5BB6"}),
                          CaseName());
 
-// A stand-in's command line as one quoted argument of the tool.
-std::string AsOneArgument(const std::string& commandLine)
+// Execute takes an ANSI string, as Tivorn hands it over: a character the code page lacks cannot reach it.
+TEST(HostExecute, SaysWhatThePluginIsGivenForACharacterTheAnsiCodePageLacks)
 {
-    std::string quoted = "\"";
-    for (const char c : commandLine) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
-    return quoted + "\"";
+    SKIP_UNLESS_ANSI_CODE_PAGE_932();
+    WideRun run(WideHost() + L" --lang en execute \"" + Wide(PathBesideTests("quilpen32.dll"), CP_ACP) +
+                    L"\" \"C:\\no\\Zo\u00EB\\mailer.exe\" --dismiss-box",
+                0);
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.Finish(30000), static_cast<DWORD>(EXECUTE_START_FAILED)) << Readable(run.output);
+    const std::string output = Readable(run.output);
+    for (const std::string expected :
+         {"the command line has characters that the ANSI code page 932 cannot hold; the plug-in takes\n"
+          "it as ANSI text, so it is given: C:\\no\\Zo?\\mailer.exe\n",
+          "Execute starts: C:\\no\\Zo?\\mailer.exe\n",
+          u8"C:\\no\\Zo?\\mailer.exe \u306E\u8D77\u52D5\u306B\u5931\u6557\u3057\u307E\u3057\u305F"}) {
+        EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
+    }
 }
 
 TEST(HostExecute, SaysEveryFewSecondsThatItStillWaitsAndForWhichProgram)

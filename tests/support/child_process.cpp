@@ -75,3 +75,15 @@ ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs, const char
     GetExitCodeProcess(processHandle.get(), &result.exitCode);
     return result;
 }
+
+std::string AsOneArgument(const std::string& text)
+{
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (char c : text) {
+        if (c == '"') quoted.append(backslashes + 1, '\\');
+        backslashes = c == '\\' ? backslashes + 1 : 0;
+        quoted += c;
+    }
+    return quoted.append(backslashes, '\\') + "\"";
+}

@@ -16,3 +16,6 @@ struct ChildResult {
 // pipe open, ends the run at the limit instead of blocking it. currentDirectory: the child's
 // current folder (null: this process's).
 ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs = 60000, const char* currentDirectory = nullptr);
+
+// One argument for a command line: a quote inside it, and the backslashes before one, escaped.
+std::string AsOneArgument(const std::string& text);

@@ -133,12 +133,12 @@ TIVORN_MESSAGE(ExecuteLostCharacters,
 TIVORN_MESSAGE(StillWaiting, L"  ... still waiting after {0} s", L"  ... {0} 秒経過、まだ待っています")
 TIVORN_MESSAGE(StillWaitingRunning, L"  ... still waiting after {0} s; the started program {1} (process ID {2}) is running",
                L"  ... {0} 秒経過、まだ待っています。起動したプログラム {1} (プロセス ID {2}) は実行中です")
-TIVORN_MESSAGE(ExecuteReturned, L"Execute returned {0} after {1} s ({2} ms): {3}",
-               L"Execute は {1} 秒 ({2} ミリ秒) 後に {0} を返しました: {3}")
+TIVORN_MESSAGE(ExecuteReturned, L"Execute returned {0} after {1} s ({2} ms):\n  {3}",
+               L"Execute は {1} 秒 ({2} ミリ秒) 後に {0} を返しました:\n  {3}")
 TIVORN_MESSAGE(ExecuteMeaningStarted, L"the mail client was started and its main window is up",
                L"メール クライアントが起動し、メイン ウィンドウが表示されています")
 TIVORN_MESSAGE(ExecuteMeaningStartFailed, L"the program was not started (the start-failure box was shown)",
-               L"プログラムは起動しませんでした (起動に失敗したことを示すメッセージ ボックスが表示されました)")
+               L"プログラムは起動しませんでした (起動に失敗したことを示すメッセージ ボックスを表示しました)")
 TIVORN_MESSAGE(ExecuteMeaningNoWindow,
                L"the program was started, but no window passing the mail-client test came up in time",
                L"プログラムは起動しましたが、メール クライアントの判定に合格するウィンドウが時間内に現れませんでした")
@@ -151,9 +151,6 @@ TIVORN_MESSAGE(StartedProgramEnded, L"the started program {0} (process ID {1}) h
                L"起動したプログラム {0} (プロセス ID {1}) は終了しています")
 TIVORN_MESSAGE(StartedProgramUnseen, L"no program started by Execute was seen running (it may have ended at once)",
                L"Execute が起動したプログラムは実行中に見つかりませんでした (すぐに終了した可能性があります)")
-TIVORN_MESSAGE(StartedProgramWindow, L"  {0}  {1}  \"{2}\"  {3}", L"  {0}  {1}  \"{2}\"  {3}")
-TIVORN_MESSAGE(WindowShown, L"shown ", L"表示  ")
-TIVORN_MESSAGE(WindowHidden, L"hidden", L"非表示")
 TIVORN_MESSAGE(StartFailureBox, L"start-failure box [{0}]: {1}", L"起動失敗のメッセージ ボックス [{0}]: {1}")
 // Started from Explorer, alone on its console.
 TIVORN_MESSAGE(StartedFromExplorer,
@@ -169,7 +166,6 @@ TIVORN_MESSAGE(StartedFromExplorer,
                L"  tivorn_host info quilpen32.dll\n"
                L"  tivorn_host --help")
 TIVORN_MESSAGE(PressEnterToClose, L"Press Enter to close this window.", L"Enter キーを押すと、このウィンドウを閉じます。")
-
 
 // windows
 // The verdict words, the same in both languages: MAIL CLIENT = メール クライアント, not it = 対象外,

@@ -6,8 +6,11 @@
 #include "message_box_reader.h"
 #include "plugin_exports.h"
 #include "plugin_image.h"
+#include "rendering.h"
 #include "started_programs.h"
 #include "unique_resource.h"
+#include "window_facts.h"
+#include "window_listing.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -37,14 +40,6 @@ std::wstring Address(const void* address)
     wchar_t text[32];
     swprintf(text, sizeof text / sizeof text[0], L"%0*llX", static_cast<int>(sizeof address * 2),
              static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(address)));
-    return text;
-}
-
-std::wstring HandleNumber(HWND window)
-{
-    wchar_t text[32];
-    swprintf(text, sizeof text / sizeof text[0], L"0x%08lX",
-             static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
     return text;
 }
 
@@ -136,17 +131,6 @@ DWORD WINAPI FollowExecute(void* parameter)
     return 0;
 }
 
-std::wstring WindowTitle(HWND window)
-{
-    const int length = GetWindowTextLengthW(window);
-    std::wstring title(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
-    title.resize(static_cast<size_t>(GetWindowTextW(window, &title[0], static_cast<int>(title.size()))));
-    for (wchar_t& unit : title) {
-        if (unit < 0x20) unit = L' ';  // a line break in a title would split the line
-    }
-    return title;
-}
-
 // What a user needs when no mail-client window came up: the windows the started program has.
 void PrintStartedPrograms(const StartedPrograms& programs, Language language)
 {
@@ -163,13 +147,12 @@ void PrintStartedPrograms(const StartedPrograms& programs, Language language)
             continue;
         }
         Print(Say<Msg::StartedProgramWindows>(language, program.name, pid) + L"\n");
+        ProcessCache processes;
         for (HWND window : windows) {
-            const std::wstring shown =
-                IsWindowVisible(window) ? Say<Msg::WindowShown>(language) : Say<Msg::WindowHidden>(language);
-            const std::wstring verdict =
-                IsMailClientWindow(window) ? Say<Msg::VerdictMailClient>(language) : Say<Msg::VerdictNotIt>(language);
-            Print(Say<Msg::StartedProgramWindow>(language, HandleNumber(window), shown, WindowTitle(window), verdict) +
-                  L"\n");
+            const WindowFacts facts = ReadWindowFacts(window, processes);
+            const Findings findings = Analyze(facts);
+            Print(WindowLine(language, L"  ", facts, findings, false) + L"\n");
+            for (const std::wstring& line : DetailLines(language, facts, findings)) Print(L"  " + line + L"\n");
         }
     }
 }
@@ -201,6 +184,7 @@ int Info(const Plugin& plugin, Language language)
 int Retrieve(const Plugin& plugin, Language language)
 {
     Print(LoadedPluginLine(plugin, language));
+    PrintTarget(language);
     const double start = NowMs();
     const int result = plugin.Bind<TivornRetreiveExport>("Retreive")();
     const std::wstring elapsed = Number(NowMs() - start, 1);
