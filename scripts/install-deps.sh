@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build make g++-mingw-w64-i686-posix binutils-mingw-w64-i686
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-          googletest wine wine32:i386 wine64 xvfb xauth x11-apps imagemagick fonts-ipafont-gothic
+          googletest wine wine32:i386 wine64 xvfb xauth x11-apps imagemagick fonts-ipafont-gothic locales
           cppcheck clang-format strip-nondeterminism)
 
 missing=()

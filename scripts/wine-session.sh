@@ -6,6 +6,8 @@ set -euo pipefail
 action=${1:-}
 state=$(realpath -m "${2:?usage: $0 start|stop STATE_DIR [win32|win64]}")
 arch=${3:-win32}
+# shellcheck source=wine-env.sh
+. "$(dirname "$0")/wine-env.sh"
 
 # Only a folder this script made is ever wiped or stopped: it holds this marker, or (made before
 # the marker existed) Xvfb's log and nothing but what the script writes. "start ." must never
@@ -31,16 +33,10 @@ refuse_unless_ours() {
     }
 }
 
-wine_env() {
-    export WINEPREFIX="$state/prefix" WINEARCH="$arch" WINEDEBUG=-all
-    export WINEDLLOVERRIDES='mscoree=d;mshtml=d'
-    if [ -f "$state/display" ]; then export DISPLAY=":$(cat "$state/display")"; fi
-}
-
 stop() {
     [ -d "$state" ] || return 0
     refuse_unless_ours
-    wine_env
+    quilpen_wine_env "$state" "$arch"
     if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
     if [ -f "$state/xvfb.pid" ]; then kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true; fi
     rm -f "$state/xvfb.pid" "$state/display"
@@ -66,19 +62,18 @@ start)
     tr -dc '0-9' < "$state/display.raw" > "$state/display"
     rm -f "$state/display.raw"
     [ -s "$state/display" ] || { echo "Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
-    wine_env
+    quilpen_wine_env "$state" "$arch"
+    quilpen_make_locale
     # One persistent wineserver for the whole run, with its stdio away from the caller's pipes;
     # "stop" ends it.
     mkdir -p "$WINEPREFIX"
     wineserver -p </dev/null >/dev/null 2>&1
-    # LC_ALL=ja_JP.UTF-8 gives the prefix code page 932 as its ANSI code page, the mail client's own;
-    # Wine needs no generated locale for it (env keeps bash from warning about the missing one).
-    env LC_ALL=ja_JP.UTF-8 wineboot -i </dev/null >"$state/wineboot.log" 2>&1
+    "${quilpen_locale[@]}" wineboot -i </dev/null >"$state/wineboot.log" 2>&1
     # Without a window manager every hide or destroy of a captioned window waits ~2 s unless
     # Wine manages the windows itself.
-    env LC_ALL=ja_JP.UTF-8 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$state/wineboot.log" 2>&1
+    "${quilpen_locale[@]}" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$state/wineboot.log" 2>&1
     # A crashing program prints its backtrace and ends, instead of waiting on a crash dialog.
-    env LC_ALL=ja_JP.UTF-8 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    "${quilpen_locale[@]}" wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         </dev/null >>"$state/wineboot.log" 2>&1
     ;;
 stop)
