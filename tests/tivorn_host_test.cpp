@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "code_page.h"
 #include "desktop_windows.h"
+#include "mail_client_contract.h"
 #include "plugin_library.h"
 #include "standin_log.h"
 #include "title_cases.h"
@@ -47,25 +48,74 @@ std::string HandleText(HWND window)
     return text;
 }
 
-// A window's entry in the listing: its own line and the indented lines below it.
+std::string Utf8(const std::wstring& wide)
+{
+    std::string utf8(wide.size() * 3, '\0');
+    utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                        &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
+std::string Utf8FromCodePage(const std::string& bytes, UINT codePage)
+{
+    std::wstring wide(bytes.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                                        &wide[0], static_cast<int>(wide.size()))));
+    return Utf8(wide);
+}
+
+std::string Utf8FromAnsi(const std::string& bytes)
+{
+    return Utf8FromCodePage(bytes, CP_ACP);
+}
+
+// The tool's output as a user reads it from a file: in the code page it writes redirected output
+// in (the console's, else the ANSI one), or UTF-8 after a byte order mark.
+std::string ReadableOutput(const std::string& bytes)
+{
+    constexpr char BOM[] = "\xEF\xBB\xBF";
+    if (bytes.compare(0, 3, BOM) == 0) return bytes.substr(3);
+    const UINT console = GetConsoleOutputCP();
+    return Utf8FromCodePage(bytes, console != 0 ? console : GetACP());
+}
+
+// Windows counts a thread's windows as not responding once it has taken no message for 5 s; the
+// test's own windows answer just before each run of the tool.
+void AnswerMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+ChildResult RunHost(const std::string& arguments)
+{
+    AnswerMessages();
+    ChildResult result = RunToEnd(Host(arguments));
+    result.output = ReadableOutput(result.output);
+    return result;
+}
+
+// A window's entry in the listing: its own line and the indented lines below it, a wrapped
+// line's continuation joined back to it.
 std::string EntryFor(const std::string& output, HWND window)
 {
     const size_t at = output.find("] " + HandleText(window) + " ");
     if (at == std::string::npos) return "";
     size_t end = output.find('\n', at);
     while (end != std::string::npos && output.compare(end + 1, 6, "      ") == 0) end = output.find('\n', end + 1);
-    return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    std::string entry = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    for (size_t wrap; (wrap = entry.find("\n        ")) != std::string::npos;) entry.replace(wrap, 9, " ");
+    return entry;
 }
 
-std::string Utf8FromAnsi(const std::string& bytes)
+// The lines after the listing's window entries, a wrapped line's continuation joined back to it.
+std::string SummaryOf(const std::string& output)
 {
-    std::wstring wide(bytes.size(), L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                                        &wide[0], static_cast<int>(wide.size()))));
-    std::string utf8(wide.size() * 3, '\0');
-    utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                                        &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
-    return utf8;
+    const size_t at = output.find(" top-level windows: ");
+    std::string summary = output.substr(at == std::string::npos ? 0 : output.rfind('\n', at) + 1);
+    for (size_t wrap; (wrap = summary.find("\n    ")) != std::string::npos;) summary.replace(wrap, 5, " ");
+    for (size_t wrap; (wrap = summary.find("\n  (")) != std::string::npos;) summary.replace(wrap, 3, " (");
+    return summary;
 }
 
 // Every row of the title table as a real window at once, and one listing of them all: one run of
@@ -79,7 +129,7 @@ public:
             windows_.push_back(MakeTitleWindow(row));
             handles_.push_back(windows_.back()->handle());
         }
-        output_ = RunToEnd(Host("windows --all")).output;
+        output_ = RunHost("windows --all --lang en").output;
     }
     static void TearDownTestSuite() { windows_.clear(); }
 
@@ -117,22 +167,49 @@ TEST_P(HostWindowsListing, ShowsTheTitleAsReadTheVerdictAndWhyANearMissFails)
 
 INSTANTIATE_TEST_SUITE_P(Titles, HostWindowsListing, testing::ValuesIn(TitleCases()), CaseName());
 
-TEST(HostWindowsListingScope, LeavesOutUntitledWindowsUnlessAllIsGiven)
+TEST(HostWindowsListingScope, ListsThePassingWindowsAndTheNearMissesAndCountsTheRestUnlessAllIsGiven)
 {
     TestWindow untitled("");
-    TestWindow titled("Untitled - Notepad");
-    const ChildResult result = RunToEnd(Host("windows"));
+    TestWindow plain("Untitled - Notepad");
+    TestWindow folder("quilpen32-1.0-win32");
+    TestWindow nearMiss("Inbox - quilpen");
+    TestWindow mailClient("Inbox - Quilpen");
+    ChildResult result = RunHost("windows --lang en");
     EXPECT_EQ(result.exitCode, 0u);
-    EXPECT_TRUE(EntryFor(result.output, untitled.handle()).empty()) << result.output;
-    EXPECT_FALSE(EntryFor(result.output, titled.handle()).empty()) << result.output;
-    EXPECT_NE(result.output.find("without a title not listed: --all lists them"), std::string::npos);
+    for (const TestWindow* unlisted : {&untitled, &plain, &folder})
+        EXPECT_TRUE(EntryFor(result.output, unlisted->handle()).empty()) << result.output;
+    EXPECT_NE(EntryFor(result.output, nearMiss.handle()).find("near miss: letter case"), std::string::npos)
+        << result.output;
+    EXPECT_FALSE(EntryFor(result.output, mailClient.handle()).empty()) << result.output;
+    const std::string summary = SummaryOf(result.output);
+    EXPECT_NE(summary.find("pass the mail-client test"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("other(s) not listed (--all lists them)"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("this tool runs in session "), std::string::npos) << summary;
+    EXPECT_NE(summary.find(" on the desktop WinSta0\\Default"), std::string::npos) << summary;
+
+    result = RunHost("windows --all --lang en");
+    EXPECT_FALSE(EntryFor(result.output, untitled.handle()).empty()) << result.output;
+    EXPECT_NE(EntryFor(result.output, plain.handle()).find("not it: does not end in"), std::string::npos)
+        << result.output;
+    EXPECT_NE(EntryFor(result.output, folder.handle()).find("not it: does not end in"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(SummaryOf(result.output).find("not listed"), std::string::npos) << result.output;
 }
 
-TEST(HostWindowsListingOrder, MarksOnlyTheFirstMailClientWindowAsRetreivesTarget)
+TEST(HostWindowsListingScope, ExplainsThatNoWindowPassesOnAnotherDesktop)
+{
+    TestWindow plain("Untitled - Notepad");
+    const ChildResult result = RunHost("windows --lang en");
+    const std::string summary = SummaryOf(result.output);
+    EXPECT_NE(summary.find("Retreive would post nothing and return non-zero"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("started on another desktop or in session 0"), std::string::npos) << summary;
+}
+
+TEST(HostWindowsListingOrder, MarksOnlyTheFirstMailClientWindowAsRetreivesTargetAndWarnsOfTheOther)
 {
     TestWindow older("Older - Quilpen");
     TestWindow newer("Newer - Quilpen");
-    const ChildResult result = RunToEnd(Host("windows"));
+    const ChildResult result = RunHost("windows --lang en");
     const std::string olderEntry = EntryFor(result.output, older.handle());
     const std::string newerEntry = EntryFor(result.output, newer.handle());
     const size_t olderAt = result.output.find(olderEntry);
@@ -144,7 +221,89 @@ TEST(HostWindowsListingOrder, MarksOnlyTheFirstMailClientWindowAsRetreivesTarget
     EXPECT_NE(first.find("<== Retreive posts here"), std::string::npos);
     EXPECT_EQ(second.find("<== Retreive posts here"), std::string::npos);
     const HWND target = olderAt < newerAt ? older.handle() : newer.handle();
-    EXPECT_NE(result.output.find("Retreive would post to " + HandleText(target)), std::string::npos);
+    const std::string summary = SummaryOf(result.output);
+    EXPECT_NE(summary.find("Retreive would post to " + HandleText(target)), std::string::npos) << summary;
+    EXPECT_NE(summary.find("warning: 2 windows pass; only the first in enumeration order gets the command"),
+              std::string::npos)
+        << summary;
+}
+
+// What only a real window shows: its program, its visibility, a Unicode title.
+TEST(HostTarget, NamesTheProgramAndThePidAndWarnsOfAHiddenTarget)
+{
+    TestWindow hidden("Inbox - Quilpen");
+    ChildResult result = RunHost("windows --lang en");
+    std::string summary = SummaryOf(result.output);
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    EXPECT_NE(summary.find("Retreive would post to " + HandleText(hidden.handle()) + " \"Inbox - Quilpen\""),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find(std::string("  program ") + self + ", pid " + std::to_string(GetCurrentProcessId())),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("warning: the target is hidden; a hidden window takes the command before a visible one"),
+              std::string::npos)
+        << summary;
+
+    TestWindow shown("Inbox - Quilpen", true);
+    result = RunHost("windows --lang en");
+    summary = SummaryOf(result.output);
+    EXPECT_NE(summary.find("Retreive would post to " + HandleText(shown.handle())), std::string::npos) << summary;
+    EXPECT_NE(summary.find("warning: 2 windows pass"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("the target is hidden"), std::string::npos) << summary;
+}
+
+TEST(HostTarget, ShowsAUnicodeTitleAsTheWindowHoldsItAndAsThePluginReadsIt)
+{
+    SKIP_UNLESS_ANSI_CODE_PAGE_932();
+    TestWindow window("");
+    SetWindowLongPtrW(window.handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
+    SetWindowTextW(window.handle(), L"\U00020BB7\u91CE\u5BB6 \u2013 Quilpen");  // 𠮷野家 – Quilpen
+    const ChildResult result = RunHost("windows --lang en");
+    const std::string entry = EntryFor(result.output, window.handle());
+    EXPECT_NE(entry.find(u8"\"??\u91CE\u5BB6 ? Quilpen\""), std::string::npos) << entry;  // a pair is two "?"
+    EXPECT_NE(entry.find("en dash U+2013, which the ANSI code page 932 cannot hold"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("U+20BB7, which the ANSI code page 932 cannot hold"), std::string::npos) << entry;
+}
+
+TEST(HostTarget, WarnsThatANotRespondingTargetGetsTheCommandOnlyOnceItResponds)
+{
+    constexpr DWORD BUSY_MS = 9000;
+    constexpr DWORD HUNG_AFTER_MS = 5000;  // a thread that took no message for 5 s is not responding
+    StandInLog standIn;
+    standIn.Start("--busy " + std::to_string(BUSY_MS), "busy ");
+    Sleep(HUNG_AFTER_MS + 700);
+    const ChildResult result = RunHost("windows --lang en");
+    const std::string entry = EntryFor(result.output, standIn.LoggedWindow());
+    EXPECT_NE(entry.find("shown, not responding"), std::string::npos) << result.output;
+    const std::string summary = SummaryOf(result.output);
+    EXPECT_NE(summary.find("standin_mail_client.exe, pid "), std::string::npos) << summary;
+    EXPECT_NE(summary.find("warning: the target is not responding; the command is queued and acts once the program "
+                           "responds"),
+              std::string::npos)
+        << summary;
+}
+
+TEST(HostWindowsInJapanese, SaysTheVerdictsTheReasonsAndTheTargetInJapanese)
+{
+    TestWindow nearMiss("Inbox - quilpen");
+    TestWindow mailClient("Inbox - Quilpen", true);
+    const ChildResult result = RunHost("windows --lang ja");
+    const std::string target = EntryFor(result.output, mailClient.handle());
+    EXPECT_NE(target.find(u8"\u30E1\u30FC\u30EB \u30AF\u30E9\u30A4\u30A2\u30F3\u30C8: "), std::string::npos)
+        << target;  // メール クライアント
+    EXPECT_NE(target.find(u8"<== Retreive \u306E\u9001\u308A\u5148"), std::string::npos) << target;  // の送り先
+    const std::string other = EntryFor(result.output, nearMiss.handle());
+    EXPECT_NE(other.find(u8"\u5BFE\u8C61\u5916: "), std::string::npos) << other;  // 対象外
+    EXPECT_NE(other.find(u8"\u60DC\u3057\u3044\u4F8B: \u5927\u6587\u5B57\u3068\u5C0F\u6587\u5B57"), std::string::npos)
+        << other;  // 惜しい例: 大文字と小文字
+    const std::string summary = SummaryOf(result.output);
+    EXPECT_NE(summary.find(u8"Retreive \u306E\u9001\u308A\u5148: " + HandleText(mailClient.handle())),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(summary.find(u8"\u30BB\u30C3\u30B7\u30E7\u30F3"), std::string::npos) << summary;  // セッション
+    EXPECT_EQ(result.output.find("not it"), std::string::npos) << result.output;
 }
 
 // The watch's own clock, "+   1.234 s", at the start of an output line; negative when there is none.
@@ -200,7 +359,7 @@ TEST(HostWatch, ShowsEachChangeOfTheStandInsWindowOnceWithinOnePollAndWhereRetre
     constexpr double ALLOWANCE_MS = 250;  // one enumeration plus scheduling under Wine
     StandInLog standIn;
     ChildResult result{0, "", false};
-    std::thread watch([&result] { result = RunToEnd(Host("watch 5")); });
+    std::thread watch([&result] { result = RunHost("watch 5 --lang en"); });
     std::string problem = WaitForWatchOfThisProcess(20000) ? "" : "the watch did not start";
     try {
         if (problem.empty()) {
@@ -261,6 +420,35 @@ TEST(HostWatch, ShowsEachChangeOfTheStandInsWindowOnceWithinOnePollAndWhereRetre
     const auto range = std::minmax_element(delays.begin(), delays.end());
     EXPECT_LE(*range.second - *range.first, POLL_MS + ALLOWANCE_MS) << result.output;
     EXPECT_NE(lines.back().find("watch ended"), std::string::npos) << result.output;
+}
+
+// While the desktop changes all the time, every poll prints a line: their stamps lie one poll
+// interval apart, the interval the plug-in polls at while Execute waits.
+TEST(HostWatch, PollsAsOftenAsThePluginDoes)
+{
+    constexpr double ALLOWANCE_MS = 100;  // scheduling under Wine; a poll of 500 ms lies far outside
+    StandInLog standIn;
+    ChildResult result{0, "", false};
+    std::thread watch([&result] { result = RunHost("watch 4 --lang en"); });
+    std::string problem = WaitForWatchOfThisProcess(20000) ? "" : "the watch did not start";
+    try {
+        if (problem.empty()) standIn.Start("--churn 3000", "churned ");
+    } catch (const std::exception& error) {
+        problem = error.what();
+    }
+    watch.join();
+    ASSERT_TRUE(problem.empty()) << problem;
+    std::vector<double> polls;
+    for (const std::string& line : LinesOf(result.output)) {
+        const double seconds = WatchSeconds(line);
+        if (seconds < 0 || line.find("watch ended") != std::string::npos) continue;
+        if (polls.empty() || seconds != polls.back()) polls.push_back(seconds);
+    }
+    std::vector<double> gaps;
+    for (size_t i = 1; i < polls.size(); ++i) gaps.push_back((polls[i] - polls[i - 1]) * 1000);
+    ASSERT_GE(gaps.size(), 5u) << result.output.substr(0, 4000);
+    std::sort(gaps.begin(), gaps.end());
+    EXPECT_NEAR(gaps[gaps.size() / 2], POLL_INTERVAL_MS, ALLOWANCE_MS) << "the median time between two polls";
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ struct TitleCase {
     // The host tool prints more than the one verdict line: near-miss reasons, or the characters the
     // plug-in reads otherwise than the window holds them.
     bool detailed;
-    // UTF-8 fragments the host tool's entry for the window must contain (title form, explanation).
+    // UTF-8 fragments the host tool's entry for the window must contain (title form, explanation), as
+    // its output redirected to a file reads: a character that file's code page lacks shows as <U+2013>.
     std::vector<const char*> explanation;
     // When not empty, the window is titled with SetWindowTextW: characters an ANSI code page may lack.
     std::wstring wideTitle = L"";

@@ -174,3 +174,144 @@ TIVORN_MESSAGE(VerdictMailClient, L"MAIL CLIENT", L"メール クライアント
 TIVORN_MESSAGE(VerdictNotIt, L"not it", L"対象外")
 TIVORN_MESSAGE(VerdictNearMiss, L"near miss", L"惜しい例")
 TIVORN_MESSAGE(TargetMarker, L"<== Retreive posts here", L"<== Retreive の送り先")
+TIVORN_MESSAGE(VerdictEnding, L"{0}: ends in \"{1}\"", L"{0}: 末尾が \"{1}\" です")
+TIVORN_MESSAGE(VerdictExactWithFrame, L"{0}: exactly \"{1}\", with a direct {2} child",
+               L"{0}: ちょうど \"{1}\" で、{2} の直接の子ウィンドウがあります")
+TIVORN_MESSAGE(VerdictExactWithoutFrame, L"{0}: exactly \"{1}\", but no direct {2} child",
+               L"{0}: ちょうど \"{1}\" ですが、{2} の直接の子ウィンドウがありません")
+TIVORN_MESSAGE(VerdictLetterCase, L"{0}: \"{1}\" in another letter case (the test tells them apart)",
+               L"{0}: \"{1}\" と大文字・小文字が違います (テストは区別します)")
+TIVORN_MESSAGE(VerdictWrongEnding, L"{0}: does not end in \"{1}\"", L"{0}: 末尾が \"{1}\" ではありません")
+TIVORN_MESSAGE(VerdictNotExactName, L"{0}: {1} bytes, but not \"{2}\"", L"{0}: {1} バイトですが \"{2}\" ではありません")
+TIVORN_MESSAGE(VerdictTooShort, L"{0}: too short (at least {1} bytes ending in \"{2}\", or exactly \"{3}\")",
+               L"{0}: 短すぎます (\"{2}\" で終わる {1} バイト以上か、ちょうど \"{3}\" が必要です)")
+TIVORN_MESSAGE(VerdictNoTitle, L"{0}: no title", L"{0}: タイトルがありません")
+TIVORN_MESSAGE(WindowLine, L"{0}  pid {1}  {2}  {3} bytes  \"{4}\"", L"{0}  PID {1}  {2}  {3} バイト  \"{4}\"")
+TIVORN_MESSAGE(StateShown, L"shown", L"表示")
+TIVORN_MESSAGE(StateHidden, L"hidden", L"非表示")
+TIVORN_MESSAGE(StateNotResponding, L"{0}, not responding", L"{0}、応答なし")
+TIVORN_MESSAGE(ReasonLine, L"{0}: {1}", L"{0}: {1}")
+TIVORN_MESSAGE(WholeTitleReason, L"the whole title would fail too: {0}", L"タイトル全体でも通りません: {0}")
+TIVORN_MESSAGE(ReasonBlanksAfterName, L"{0} blank(s) after \"{1}\" ({2}): the title must end with its \"{3}\"",
+               L"\"{1}\" の後に空白が {0} 個あります ({2})。タイトルは \"{1}\" の \"{3}\" で終わる必要があります")
+TIVORN_MESSAGE(ReasonCharactersAfterName, L"{0} more character(s) after \"{1}\": {2}; the title must end in \"{3}\"",
+               L"\"{1}\" の後にさらに {0} 文字あります: {2}。タイトルは \"{3}\" で終わる必要があります")
+TIVORN_MESSAGE(ReasonNameLetterCase, L"letter case: the title has \"{0}\", the test wants \"{1}\" exactly",
+               L"大文字と小文字: タイトルは \"{0}\" ですが、テストは大文字・小文字も同じ \"{1}\" を求めます")
+TIVORN_MESSAGE(ReasonNameFullWidth,
+               L"\"{0}\" is written in full-width letters ({1}): other bytes than the ASCII letters the test compares "
+               L"({2})",
+               L"\"{0}\" が全角文字で書かれています ({1})。テストが比べる半角英字 ({2}) とは別のバイトです")
+TIVORN_MESSAGE(ReasonLookAlikeBlank, L"instead of the blank (20) before \"{0}\" there is {1}",
+               L"\"{0}\" の前の空白 (20) の代わりに {1} があります")
+TIVORN_MESSAGE(ReasonNoBlankAfterHyphen, L"no blank between the hyphen and \"{0}\"",
+               L"ハイフンと \"{0}\" の間に空白がありません")
+TIVORN_MESSAGE(ReasonNameAfterOther, L"\"{0}\" follows {1} where the test wants \"- \"",
+               L"\"{0}\" の前が {1} です。テストは \"- \" を求めます")
+TIVORN_MESSAGE(ReasonLookAlikeHyphen,
+               L"the hyphen before \"{0}\" is a look-alike: {1}; the test wants the hyphen-minus \"-\" (2D)",
+               L"\"{0}\" の前のハイフンは似た別の文字です: {1}。テストが求めるのは半角のハイフンマイナス \"-\" (2D) です")
+TIVORN_MESSAGE(ReasonNoHyphen, L"no hyphen before \" {0}\": it follows {1}",
+               L"\" {0}\" の前にハイフンがありません。前にあるのは {1} です")
+TIVORN_MESSAGE(ReasonNoHyphenAtStart, L"no hyphen before \" {0}\"", L"\" {0}\" の前にハイフンがありません")
+TIVORN_MESSAGE(ReasonNameAloneTooShort, L"\"{0}\" alone is {1} bytes: the test wants {2} or more, ending in \"{3}\"",
+               L"\"{0}\" だけでは {1} バイトです。テストは \"{3}\" で終わる {2} バイト以上を求めます")
+TIVORN_MESSAGE(ReasonByteDiffers, L"byte {0} is {1} (\"{2}\") where \"{3}\" has {4} (\"{5}\")",
+               L"{0} バイト目が {1} (\"{2}\") ですが、\"{3}\" では {4} (\"{5}\") です")
+TIVORN_MESSAGE(ReasonFrameDeeper, L"its {0} window is at depth {1} ({2}), but the test looks only at direct children (depth 1)",
+               L"{0} ウィンドウは深さ {1} ({2}) にありますが、テストは直接の子ウィンドウ (深さ 1) しか見ません")
+TIVORN_MESSAGE(DepthGrandchild, L"a grandchild", L"孫ウィンドウ")
+TIVORN_MESSAGE(DepthBelowGrandchild, L"below a grandchild", L"孫ウィンドウより下")
+TIVORN_MESSAGE(ReasonFrameClassOneOff, L"a direct child's class is {0}, one character off {1}",
+               L"直接の子ウィンドウのクラスが {0} で、{1} と 1 文字違います")
+TIVORN_MESSAGE(ReasonNoChildren, L"it has no child windows at all", L"子ウィンドウがまったくありません")
+TIVORN_MESSAGE(ReasonChildClasses, L"its direct children's classes: {0}", L"直接の子ウィンドウのクラス: {0}")
+TIVORN_MESSAGE(ReasonEndingCutOff,
+               L"the title is {0} bytes, but the plug-in reads only the first {1}: its ending \"{2}\" ({3}) lies beyond "
+               L"them",
+               L"タイトルは {0} バイトですが、プラグインは最初の {1} バイトしか読みません。末尾の \"{2}\" ({3}) はその先にあります")
+TIVORN_MESSAGE(ReasonReadPartEnds, L"the plug-in reads only the first {0} of the title's {1} bytes; they end in \"{2}\" ({3})",
+               L"プラグインはタイトル {1} バイトのうち最初の {0} バイトしか読みません。その末尾は \"{2}\" ({3}) です")
+TIVORN_MESSAGE(DetailCutSplitCharacter,
+               L"the {0} bytes read end in {1}, the first byte of a double-byte character: the cut split it",
+               L"読み取られた {0} バイトは {1} で終わります。これは 2 バイト文字の 1 バイト目で、読み取りの区切りが文字を分断しました")
+TIVORN_MESSAGE(DetailCharactersReadOtherwise, L"the window holds \"{0}\", the plug-in reads other characters: {1}",
+               L"ウィンドウのタイトルは \"{0}\" ですが、プラグインは別の文字として読みます: {1}")
+TIVORN_MESSAGE(DetailLastBytesRead, L"last bytes read: {0}", L"最後に読み取られたバイト: {0}")
+TIVORN_MESSAGE(CharacterLost, L"{0}, which the ANSI code page {1} cannot hold: it became \"{2}\" ({3})",
+               L"{0}。ANSI コード ページ {1} にない文字のため \"{2}\" ({3}) になりました")
+TIVORN_MESSAGE(CharacterBecameLookAlike, L"{0}, which became the look-alike \"{1}\" ({2})",
+               L"{0}。似た文字 \"{1}\" ({2}) になりました")
+TIVORN_MESSAGE(CharacterWithBytes, L"{0} ({1})", L"{0} ({1})")
+TIVORN_MESSAGE(CharacterQuoted, L"\"{0}\" ({1})", L"\"{0}\" ({1})")
+TIVORN_MESSAGE(CharacterTab, L"tab", L"タブ")
+TIVORN_MESSAGE(CharacterLineFeed, L"line feed", L"改行 (LF)")
+TIVORN_MESSAGE(CharacterCarriageReturn, L"carriage return", L"復帰 (CR)")
+TIVORN_MESSAGE(CharacterNoBreakSpace, L"no-break space", L"ノーブレーク スペース")
+TIVORN_MESSAGE(CharacterEnSpace, L"en space", L"EN スペース")
+TIVORN_MESSAGE(CharacterEmSpace, L"em space", L"EM スペース")
+TIVORN_MESSAGE(CharacterThinSpace, L"thin space", L"細いスペース")
+TIVORN_MESSAGE(CharacterZeroWidthSpace, L"zero-width space", L"幅ゼロのスペース")
+TIVORN_MESSAGE(CharacterNarrowNoBreakSpace, L"narrow no-break space", L"狭いノーブレーク スペース")
+TIVORN_MESSAGE(CharacterFullWidthSpace, L"full-width space", L"全角スペース")
+TIVORN_MESSAGE(CharacterHyphen, L"hyphen", L"ハイフン")
+TIVORN_MESSAGE(CharacterNonBreakingHyphen, L"non-breaking hyphen", L"改行しないハイフン")
+TIVORN_MESSAGE(CharacterFigureDash, L"figure dash", L"数字幅のダッシュ")
+TIVORN_MESSAGE(CharacterEnDash, L"en dash", L"EN ダッシュ")
+TIVORN_MESSAGE(CharacterEmDash, L"em dash", L"EM ダッシュ")
+TIVORN_MESSAGE(CharacterHorizontalBar, L"horizontal bar", L"水平バー")
+TIVORN_MESSAGE(CharacterMinusSign, L"minus sign", L"マイナス記号")
+TIVORN_MESSAGE(CharacterProlongedSoundMark, L"prolonged sound mark", L"長音記号")
+TIVORN_MESSAGE(CharacterSmallHyphenMinus, L"small hyphen-minus", L"小さいハイフンマイナス")
+TIVORN_MESSAGE(CharacterFullWidthHyphenMinus, L"full-width hyphen-minus", L"全角ハイフンマイナス")
+TIVORN_MESSAGE(SummaryCounts, L"{0} top-level windows: {1} pass the mail-client test, {2} near miss(es), {3} other(s) not listed (--all lists them)",
+               L"トップレベル ウィンドウ {0} 個: メール クライアントのテストに通るもの {1} 個、惜しい例 {2} 個、表示していないその他 {3} 個 (--all ですべて表示します)")
+TIVORN_MESSAGE(SummaryCountsAll, L"{0} top-level windows: {1} pass the mail-client test, {2} near miss(es)",
+               L"トップレベル ウィンドウ {0} 個: メール クライアントのテストに通るもの {1} 個、惜しい例 {2} 個")
+TIVORN_MESSAGE(WhereToolRuns, L"this tool runs in session {0} on the desktop {1}, at integrity level {2}",
+               L"このツールはセッション {0} のデスクトップ {1} で、整合性レベル {2} で実行されています")
+TIVORN_MESSAGE(Unknown, L"unknown", L"不明")
+TIVORN_MESSAGE(IntegrityLow, L"low", L"低")
+TIVORN_MESSAGE(IntegrityMedium, L"medium", L"中")
+TIVORN_MESSAGE(IntegrityHigh, L"high (run as administrator)", L"高 (管理者として実行)")
+TIVORN_MESSAGE(IntegritySystem, L"system", L"システム")
+TIVORN_MESSAGE(IntegrityOther, L"0x{0}", L"0x{0}")
+TIVORN_MESSAGE(TargetLine, L"Retreive would post to {0} \"{1}\"", L"Retreive の送り先: {0} \"{1}\"")
+TIVORN_MESSAGE(TargetProgram, L"  program {0}, pid {1}", L"  プログラム {0}、プロセス ID {1}")
+TIVORN_MESSAGE(TargetProgramUnknown, L"  program unknown (the process cannot be opened), pid {0}",
+               L"  プログラム不明 (プロセスを開けません)、プロセス ID {0}")
+TIVORN_MESSAGE(NoTarget, L"Retreive would post nothing and return non-zero",
+               L"Retreive はどこにもコマンドを送らず、0 以外を返します")
+TIVORN_MESSAGE(WarningSeveralPass,
+               L"  warning: {0} windows pass; only the first in enumeration order gets the command, and that order "
+               L"follows which window was active last",
+               L"  警告: {0} 個のウィンドウが通ります。コマンドを受け取るのは列挙順で最初の 1 つだけで、その順序は最後にアクティブだったウィンドウで決まります")
+TIVORN_MESSAGE(WarningHidden, L"  warning: the target is hidden; a hidden window takes the command before a visible one",
+               L"  警告: 送り先は非表示のウィンドウです。非表示のウィンドウでも、表示されているウィンドウより先にコマンドを受け取ります")
+TIVORN_MESSAGE(WarningHung,
+               L"  warning: the target is not responding; the command is queued and acts once the program responds",
+               L"  警告: 送り先は応答していません。コマンドはキューに入り、プログラムが応答してから実行されます")
+TIVORN_MESSAGE(WarningHigherIntegrity,
+               L"  warning: the target's program runs at integrity level {0}, this tool at {1}: Windows refuses a post "
+               L"from a lower level (ERROR_ACCESS_DENIED), yet Retreive returns 0",
+               L"  警告: 送り先のプログラムは整合性レベル {0}、このツールは {1} で実行されています。Windows は低いレベルからの送信を拒否します (ERROR_ACCESS_DENIED) が、Retreive は 0 を返します")
+TIVORN_MESSAGE(CureSameIntegrity,
+               L"  cure: run Tivorn and the mail client at the same level (both, or neither, with \"Run as "
+               L"administrator\")",
+               L"  対処: Tivorn とメール クライアントを同じレベルで実行してください (両方とも「管理者として実行」するか、両方ともしないか)")
+TIVORN_MESSAGE(WarningNothingPasses,
+               L"  no window passes: a tool (or a Tivorn) started on another desktop or in session 0 (as a service) sees "
+               L"none of the user's windows; run it as the user, on the user's desktop",
+               L"  通るウィンドウがありません。別のデスクトップやセッション 0 (サービスとして) で起動したツール (または Tivorn) には、ユーザーのウィンドウが 1 つも見えません。ユーザーとして、ユーザーのデスクトップで実行してください")
+TIVORN_MESSAGE(WatchAppeared, L"appeared  ", L"出現      ")
+TIVORN_MESSAGE(WatchRetitled, L"retitled  ", L"タイトル変更  ")
+TIVORN_MESSAGE(WatchGone, L"gone      {0}  \"{1}\"", L"消滅      {0}  \"{1}\"")
+TIVORN_MESSAGE(WatchNoTarget, L"Retreive would post nothing (no window passes the mail-client test)",
+               L"Retreive はどこにもコマンドを送りません (メール クライアントのテストに通るウィンドウがありません)")
+TIVORN_MESSAGE(WatchStart, L"watching {0} top-level windows, {1} pass the mail-client test; {2}",
+               L"トップレベル ウィンドウ {0} 個を監視しています。メール クライアントのテストに通るもの {1} 個。{2}")
+TIVORN_MESSAGE(WatchUntilCtrlC, L"polling every {0} ms until Ctrl+C", L"Ctrl+C を押すまで {0} ミリ秒ごとに調べます")
+TIVORN_MESSAGE(WatchForSeconds, L"polling every {0} ms for {1} s (Ctrl+C ends sooner)",
+               L"{1} 秒間、{0} ミリ秒ごとに調べます (Ctrl+C で早く終わります)")
+TIVORN_MESSAGE(WatchStopped, L"watch stopped by Ctrl+C", L"Ctrl+C で監視を止めました")
+TIVORN_MESSAGE(WatchEnded, L"watch ended", L"監視を終えました")

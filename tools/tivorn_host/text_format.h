@@ -30,3 +30,16 @@ std::string SystemMessage(DWORD error);
 
 // "81 7C 20 51": the bytes as two-digit hex, separated by blanks.
 std::string HexBytes(const std::string& bytes);
+
+// ASCII text (numbers, hex, handles) for a message's placeholders.
+std::wstring Ascii(const std::string& text);
+
+// "1,023": a byte count as the tool's words write it in either language.
+std::wstring Thousands(size_t value);
+
+// Columns a console gives the text: two for a full-width character, one for any other.
+size_t DisplayWidth(const std::wstring& text);
+
+// The text cut into lines of at most width columns, at a blank where there is one, each line after
+// the first starting with continuation.
+std::wstring Wrapped(const std::wstring& text, size_t width, const std::wstring& continuation);

@@ -1,10 +1,11 @@
 #include "watch.h"
 
+#include "analysis.h"
 #include "clock.h"
 #include "console_text.h"
+#include "rendering.h"
 #include "text_format.h"
 #include "unique_resource.h"
-#include "window_listing.h"
 
 #include <string>
 #include <unordered_map>
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace {
-
-// What the plug-in's test saw of one window at the last poll: all the state kept per window.
-struct SeenWindow {
-    std::string title;
-    // cppcheck-suppress unusedStructMember ; compared through the map's iterators
-    WindowCheck check;
-};
-using Desktop = std::unordered_map<HWND, SeenWindow>;
 
 // The console calls this on a thread of its own, with no way to pass context, so it reaches the
 // watch through an event named after this process.
@@ -36,81 +29,91 @@ BOOL WINAPI StopOnCtrlC(DWORD event)
     return TRUE;
 }
 
+// One poll: every window's facts in enumeration order, which is the order Retreive tests them in.
 struct Poll {
-    std::vector<HWND> order;  // enumeration order, which is the order Retreive tests them in
-    Desktop desktop;
-    HWND postTarget = nullptr;
+    std::vector<WindowFacts> windows;
+    std::vector<Findings> findings;
+    std::unordered_map<HWND, size_t> index;
+    const WindowFacts* target = nullptr;
     size_t passing = 0;
 };
 
-Poll TakePoll()
+Poll TakePoll(ProcessCache& processes)
 {
     Poll poll;
-    poll.order = TopLevelWindows();
-    for (HWND window : poll.order) {
-        char title[TITLE_BUFFER_BYTES];
-        size_t length = 0;
-        const WindowCheck check = CheckMailClientWindow(window, title, length);
-        if (check.passes()) {
-            ++poll.passing;
-            if (poll.postTarget == nullptr) poll.postTarget = window;
-        }
-        poll.desktop.emplace(window, SeenWindow{std::string(title, length), check});
+    poll.windows = ReadDesktop(processes);
+    for (size_t i = 0; i < poll.windows.size(); ++i) {
+        poll.findings.push_back(Analyze(poll.windows[i]));
+        poll.index.emplace(poll.windows[i].window, i);
+        if (!poll.findings.back().passes) continue;
+        ++poll.passing;
+        if (poll.target == nullptr) poll.target = &poll.windows[i];
     }
     return poll;
 }
 
+HWND TargetOf(const Poll& poll)
+{
+    return poll.target != nullptr ? poll.target->window : nullptr;
+}
+
 // Every line of one poll carries the poll's time, measured from the start of the watch.
-std::string Stamp(double sinceStartMs)
+std::wstring Stamp(double sinceStartMs)
 {
-    return Format("+%8.3f s  ", sinceStartMs / 1000.0);
+    return Ascii(Format("+%8.3f s  ", sinceStartMs / 1000.0));
 }
 
-std::string TargetText(const Poll& poll)
+std::wstring TargetText(Language language, const Poll& poll)
 {
-    if (poll.postTarget == nullptr) return "Retreive would post nothing (no window passes the mail-client test)";
-    const SeenWindow& target = poll.desktop.at(poll.postTarget);
-    return "Retreive would post to " + HandleText(poll.postTarget) + " \"" + ShownTitle(target.title) + "\"";
+    if (poll.target == nullptr) return FormatMessageText(language, Msg::WatchNoTarget, nullptr, 0);
+    return Say<Msg::TargetLine>(language, Ascii(HandleText(poll.target->window)),
+                                ShownTitle(poll.target->characters, LINE_COLUMNS / 2));
 }
 
-void PrintChanges(const Poll& before, const Poll& now, const std::string& stamp, bool all)
+bool Changed(const WindowFacts& before, const WindowFacts& now)
 {
-    for (HWND window : now.order) {
-        const auto seen = now.desktop.find(window);
-        if (seen == now.desktop.end()) continue;
-        const auto earlier = before.desktop.find(window);
-        const bool appeared = earlier == before.desktop.end();
-        if (!appeared && earlier->second.title == seen->second.title &&
-            earlier->second.check.passes() == seen->second.check.passes() &&
-            earlier->second.check.form == seen->second.check.form)
-            continue;
-        if (!all && seen->second.title.empty() && (appeared || earlier->second.title.empty())) continue;
-        const WindowFacts facts = ReadWindowFacts(window);
-        PrintAnsi(stamp + (appeared ? "appeared  " : "retitled  ") + WindowLine(facts) + "  " +
-                  ShortExplanation(Explain(facts)) + "\n");
+    return before.title != now.title || before.check.passes() != now.check.passes() ||
+           before.check.form != now.check.form;
+}
+
+void PrintChanges(Language language, const Poll& before, const Poll& now, const std::wstring& stamp, bool all)
+{
+    for (size_t i = 0; i < now.windows.size(); ++i) {
+        const WindowFacts& facts = now.windows[i];
+        const auto earlier = before.index.find(facts.window);
+        const bool appeared = earlier == before.index.end();
+        if (!appeared && !Changed(before.windows[earlier->second], facts)) continue;
+        if (!all && facts.title.empty() && (appeared || before.windows[earlier->second].title.empty())) continue;
+        const Msg event = appeared ? Msg::WatchAppeared : Msg::WatchRetitled;
+        Print(WindowLine(language, stamp + FormatMessageText(language, event, nullptr, 0), facts, now.findings[i],
+                         false) +
+              L"\n");
+        for (const std::wstring& line : DetailLines(language, facts, now.findings[i])) Print(line + L"\n");
     }
-    for (HWND window : before.order) {
-        const auto earlier = before.desktop.find(window);
-        if (now.desktop.count(window) != 0 || (!all && earlier->second.title.empty())) continue;
-        PrintAnsi(stamp + "gone      " + HandleText(window) + "  \"" + ShownTitle(earlier->second.title) + "\"\n");
+    for (const WindowFacts& facts : before.windows) {
+        if (now.index.count(facts.window) != 0 || (!all && facts.title.empty())) continue;
+        Print(stamp + Say<Msg::WatchGone>(language, Ascii(HandleText(facts.window)), ShownTitle(facts.characters, 80)) +
+              L"\n");
     }
-    if (now.postTarget != before.postTarget) PrintAnsi(stamp + TargetText(now) + "\n");
+    if (TargetOf(now) != TargetOf(before)) Print(stamp + TargetText(language, now) + L"\n");
 }
 
 }  // namespace
 
-int Watch(DWORD seconds, bool all)
+int Watch(DWORD seconds, bool all, Language language)
 {
     const UniqueHandle stop(CreateEventA(nullptr, TRUE, FALSE, StopEventName(GetCurrentProcessId()).c_str()));
     SetConsoleCtrlHandler(StopOnCtrlC, TRUE);
     const double startMs = NowMs();
-    Poll poll = TakePoll();
-    PrintAnsi(Format("watching %lu top-level windows, %lu pass the mail-client test; ", Count(poll.desktop.size()),
-                     Count(poll.passing)) +
-              TargetText(poll) + "\n");
-    PrintAnsi(seconds == 0 ? Format("polling every %lu ms until Ctrl+C\n", static_cast<unsigned long>(POLL_INTERVAL_MS))
-                           : Format("polling every %lu ms for %lu s (Ctrl+C ends sooner)\n",
-                                    static_cast<unsigned long>(POLL_INTERVAL_MS), static_cast<unsigned long>(seconds)));
+    ProcessCache processes;
+    Poll poll = TakePoll(processes);
+    Print(Say<Msg::WatchStart>(language, std::to_wstring(poll.windows.size()), std::to_wstring(poll.passing),
+                               TargetText(language, poll)) +
+          L"\n");
+    const std::wstring interval = std::to_wstring(POLL_INTERVAL_MS);
+    Print((seconds == 0 ? Say<Msg::WatchUntilCtrlC>(language, interval)
+                        : Say<Msg::WatchForSeconds>(language, interval, std::to_wstring(seconds))) +
+          L"\n");
     bool interrupted = false;
     for (unsigned long round = 1;; ++round) {
         const double due = startMs + static_cast<double>(round) * POLL_INTERVAL_MS;
@@ -121,11 +124,12 @@ int Watch(DWORD seconds, bool all)
             break;
         }
         const double pollMs = NowMs() - startMs;
-        Poll next = TakePoll();
-        PrintChanges(poll, next, Stamp(pollMs), all);
+        Poll next = TakePoll(processes);
+        PrintChanges(language, poll, next, Stamp(pollMs), all);
         poll = std::move(next);
     }
     SetConsoleCtrlHandler(StopOnCtrlC, FALSE);
-    PrintAnsi(Stamp(NowMs() - startMs) + (interrupted ? "watch stopped by Ctrl+C\n" : "watch ended\n"));
+    Print(Stamp(NowMs() - startMs) +
+          FormatMessageText(language, interrupted ? Msg::WatchStopped : Msg::WatchEnded, nullptr, 0) + L"\n");
     return 0;
 }

@@ -1,9 +1,5 @@
 #include "window_facts.h"
 
-#include <string.h>
-
-#include <algorithm>
-
 namespace {
 
 constexpr size_t WIDE_TITLE_LIMIT = 32768;  // characters; a longer title is read only this far
@@ -12,10 +8,13 @@ constexpr size_t WIDE_TITLE_LIMIT = 32768;  // characters; a longer title is rea
 // program cannot stall the survey (GetWindowTextLengthW would send WM_GETTEXTLENGTH).
 std::wstring ReadWideTitle(HWND window)
 {
-    std::wstring title(WIDE_TITLE_LIMIT, L'\0');
-    const int read = InternalGetWindowText(window, &title[0], static_cast<int>(title.size()));
-    title.resize(read > 0 ? static_cast<size_t>(read) : 0);
-    return title;
+    // Most titles fit the short buffer; one that fills it is read again into the long one.
+    for (size_t size = TITLE_BUFFER_BYTES;; size = WIDE_TITLE_LIMIT) {
+        std::wstring title(size, L'\0');
+        const int read = InternalGetWindowText(window, &title[0], static_cast<int>(title.size()));
+        title.resize(read > 0 ? static_cast<size_t>(read) : 0);
+        if (title.size() + 1 < size || size == WIDE_TITLE_LIMIT) return title;
+    }
 }
 
 std::string ToAnsi(const wchar_t* text, size_t length, bool* usedDefault)
@@ -43,51 +42,69 @@ bool IsHighSurrogate(wchar_t unit)
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
-// Converts character by character, so each one's bytes (and whether it was lost) are known.
-std::vector<TitleCharacter> CharactersOf(const std::wstring& wide, const std::string& title)
+// Converts character by character until byteLimit bytes, so each one's bytes (and whether it was
+// lost) are known; the last one may be cut when the limit falls inside it.
+std::vector<TitleCharacter> CharactersOf(const std::wstring& wide, size_t byteLimit)
 {
     std::vector<TitleCharacter> characters;
     size_t bytesSoFar = 0;
-    for (size_t i = 0; i < wide.size() && bytesSoFar < title.size();) {
+    for (size_t i = 0; i < wide.size() && bytesSoFar < byteLimit;) {
         const size_t units = IsHighSurrogate(wide[i]) && i + 1 < wide.size() ? 2 : 1;
-        TitleCharacter character{wide.substr(i, units), std::string(), false, false};
+        TitleCharacter character;
+        character.original = wide.substr(i, units);
         character.bytes = ToAnsi(&wide[i], units, &character.lost);
         character.lookAlike = !character.lost && FromAnsi(character.bytes) != character.original;
+        if (bytesSoFar + character.bytes.size() > byteLimit) {
+            character.bytes.resize(byteLimit - bytesSoFar);
+            character.cut = true;
+        }
+        character.read = character.cut ? std::wstring() : FromAnsi(character.bytes);
         bytesSoFar += character.bytes.size();
         characters.push_back(character);
         i += units;
     }
-    std::string joined;
-    for (const TitleCharacter& character : characters) joined += character.bytes;
-    if (joined == title) return characters;
+    return characters;
+}
 
-    // The title changed between the two reads: describe the bytes alone.
-    characters.clear();
+// The title changed between the two reads: describe the bytes alone.
+std::vector<TitleCharacter> CharactersOfBytes(const std::string& title)
+{
+    std::vector<TitleCharacter> characters;
     for (size_t i = 0; i < title.size();) {
-        const size_t size = IsDBCSLeadByte(static_cast<BYTE>(title[i])) && i + 1 < title.size() ? 2 : 1;
-        const std::string bytes = title.substr(i, size);
-        characters.push_back({FromAnsi(bytes), bytes, false, false});
+        const bool lead = IsDBCSLeadByte(static_cast<BYTE>(title[i])) != FALSE;
+        const size_t size = lead && i + 1 < title.size() ? 2 : 1;
+        TitleCharacter character;
+        character.bytes = title.substr(i, size);
+        character.cut = lead && size == 1;
+        character.read = character.cut ? std::wstring() : FromAnsi(character.bytes);
+        character.original = character.read;
+        characters.push_back(character);
         i += size;
     }
     return characters;
 }
 
-void CollectDirectChildClasses(HWND window, ChildSurvey& survey)
+std::string Joined(const std::vector<TitleCharacter>& characters)
 {
-    constexpr size_t LISTED_CLASSES = 12;
-    for (HWND child = GetWindow(window, GW_CHILD);
-         child != nullptr && survey.directChildClasses.size() < LISTED_CLASSES; child = GetWindow(child, GW_HWNDNEXT)) {
-        char name[256] = {};
-        GetClassNameA(child, name, sizeof name);
-        survey.directChildClasses.emplace_back(name);
-    }
+    std::string joined;
+    for (const TitleCharacter& character : characters) joined += character.bytes;
+    return joined;
+}
+
+std::string ClassName(HWND window)
+{
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
 }
 
 // Breadth first, so the depth found is the shallowest; bounded, as a window can have thousands of descendants.
-int FrameDepth(HWND window)
+ChildSurvey SurveyChildren(HWND window)
 {
+    constexpr size_t LISTED_CLASSES = 12;
     constexpr int DEEPEST = 8;
     constexpr size_t MOST_WINDOWS = 4096;
+    ChildSurvey survey;
     std::vector<HWND> level{window};
     size_t visited = 0;
     for (int depth = 1; depth <= DEEPEST && !level.empty(); ++depth) {
@@ -95,50 +112,72 @@ int FrameDepth(HWND window)
         for (HWND parent : level) {
             for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr && visited < MOST_WINDOWS;
                  child = GetWindow(child, GW_HWNDNEXT), ++visited) {
-                char name[256] = {};
-                GetClassNameA(child, name, sizeof name);
-                if (lstrcmpiA(name, MAIL_CLIENT_FRAME_CLASS) == 0) return depth;  // class names ignore case
+                const std::string name = ClassName(child);
+                if (depth == 1 && survey.directChildClasses.size() < LISTED_CLASSES)
+                    survey.directChildClasses.push_back(name);
+                // Class names compare ignoring case.
+                if (survey.frameDepth == 0 && lstrcmpiA(name.c_str(), MAIL_CLIENT_FRAME_CLASS) == 0)
+                    survey.frameDepth = depth;
                 next.push_back(child);
             }
         }
+        if (survey.frameDepth != 0) break;
         level.swap(next);
     }
-    return 0;
+    return survey;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM windows)
+{
+    try {
+        reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+        return TRUE;
+    } catch (...) {
+        return FALSE;  // no exception may cross back into the system
+    }
 }
 
 }  // namespace
 
-WindowFacts ReadWindowFacts(HWND window)
+WindowFacts ReadWindowFacts(HWND window, ProcessCache& processes)
 {
     WindowFacts facts;
     facts.window = window;
     GetWindowThreadProcessId(window, &facts.pid);
     facts.visible = IsWindowVisible(window) != FALSE;
+    facts.hung = IsHungAppWindow(window) != FALSE;
+    facts.codePage = GetACP();
     char title[TITLE_BUFFER_BYTES];
     size_t length = 0;
     facts.check = CheckMailClientWindow(window, title, length);
     facts.title.assign(title, length);
     facts.wideTitle = ReadWideTitle(window);
-    const std::string fullAnsi = ToAnsi(facts.wideTitle.data(), facts.wideTitle.size(), nullptr);
-    facts.fullAnsiLength = fullAnsi.size();
-    if (fullAnsi.size() > facts.title.size()) {
-        constexpr size_t ENDING_BYTES = 16;
-        facts.fullAnsiEnding = fullAnsi.substr(fullAnsi.size() > ENDING_BYTES ? fullAnsi.size() - ENDING_BYTES : 0);
+    facts.characters = CharactersOf(facts.wideTitle, facts.title.size());
+    if (Joined(facts.characters) != facts.title) {
+        facts.characters = CharactersOfBytes(facts.title);
+    } else {
+        const std::string whole = ToAnsi(facts.wideTitle.data(), facts.wideTitle.size(), nullptr);
+        if (whole.size() > facts.title.size()) {
+            facts.wholeTitle = whole;
+            facts.wholeCharacters = CharactersOf(facts.wideTitle, whole.size());
+        }
     }
-    facts.characters = CharactersOf(facts.wideTitle, facts.title);
+    if (facts.check.form == TitleForm::ExactName) facts.children = SurveyChildren(window);
+    const auto known = processes.find(facts.pid);
+    facts.process = known != processes.end() ? known->second : (processes[facts.pid] = ReadProcessFacts(facts.pid));
     return facts;
 }
 
-bool TitleFormsDiffer(const WindowFacts& facts)
+std::vector<HWND> TopLevelWindows()
 {
-    return std::any_of(facts.characters.begin(), facts.characters.end(),
-                       [](const TitleCharacter& character) { return character.lost || character.lookAlike; });
+    std::vector<HWND> windows;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
 }
 
-ChildSurvey SurveyChildren(HWND window)
+std::vector<WindowFacts> ReadDesktop(ProcessCache& processes)
 {
-    ChildSurvey survey;
-    CollectDirectChildClasses(window, survey);
-    survey.frameDepth = FrameDepth(window);
-    return survey;
+    std::vector<WindowFacts> desktop;
+    for (HWND window : TopLevelWindows()) desktop.push_back(ReadWindowFacts(window, processes));
+    return desktop;
 }

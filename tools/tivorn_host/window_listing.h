@@ -1,26 +1,13 @@
-// The desktop's top-level windows in the order Retreive sees them, and how each is printed.
+// `windows`: the desktop's top-level windows in the order Retreive tests them, with the plug-in's
+// verdict on each, the near misses' reasons, the counts, and who would get the command.
 #pragma once
 
-#include "near_miss.h"
-#include "window_facts.h"
+#include "messages.h"
 
-#include <windows.h>
+// The passing windows and the near misses, or every window with all; then the summary and the target.
+int ListWindows(bool all, Language language);
 
-#include <string>
-#include <vector>
-
-// Every top-level window, newest first as EnumWindows gives them.
-std::vector<HWND> TopLevelWindows();
-
-// An ANSI title on one line: a long one keeps its start and its end, control characters become ".".
-std::string ShownTitle(const std::string& title);
-
-// "0x0001002A  pid 312  hidden  15 bytes  "Inbox - Quilpen"": the title as the plug-in reads it.
-std::string WindowLine(const WindowFacts& facts);
-
-// Prints the lines below a window's own line: near-miss reasons, the characters the plug-in cannot
-// read as the window holds them, and the last bytes read.
-void PrintDetails(const WindowFacts& facts, const Explanation& explanation);
-
-// The `windows` command; untitled windows only with all.
-int ListWindows(bool all);
+// Where Retreive would post now and whether the command would act there: the target's handle,
+// title, program and process id, and the warnings (several pass, hidden, not responding, a higher
+// integrity level than this tool's, nothing passes). For retrieve, before it calls the export.
+void PrintTarget(Language language);

@@ -1,0 +1,36 @@
+#include "look_alikes.h"
+
+namespace {
+
+constexpr LookAlike LOOK_ALIKES[] = {
+    {0x0009, Msg::CharacterTab, L' '},
+    {0x000A, Msg::CharacterLineFeed, L'\0'},
+    {0x000D, Msg::CharacterCarriageReturn, L'\0'},
+    {0x00A0, Msg::CharacterNoBreakSpace, L' '},
+    {0x2002, Msg::CharacterEnSpace, L' '},
+    {0x2003, Msg::CharacterEmSpace, L' '},
+    {0x2009, Msg::CharacterThinSpace, L' '},
+    {0x200B, Msg::CharacterZeroWidthSpace, L' '},
+    {0x202F, Msg::CharacterNarrowNoBreakSpace, L' '},
+    {0x3000, Msg::CharacterFullWidthSpace, L' '},
+    {0x2010, Msg::CharacterHyphen, L'-'},
+    {0x2011, Msg::CharacterNonBreakingHyphen, L'-'},
+    {0x2012, Msg::CharacterFigureDash, L'-'},
+    {0x2013, Msg::CharacterEnDash, L'-'},
+    {0x2014, Msg::CharacterEmDash, L'-'},
+    {0x2015, Msg::CharacterHorizontalBar, L'-'},
+    {0x2212, Msg::CharacterMinusSign, L'-'},
+    {0x30FC, Msg::CharacterProlongedSoundMark, L'-'},
+    {0xFE63, Msg::CharacterSmallHyphenMinus, L'-'},
+    {0xFF0D, Msg::CharacterFullWidthHyphenMinus, L'-'},
+};
+
+}  // namespace
+
+const LookAlike* FindLookAlike(wchar_t character)
+{
+    for (const LookAlike& row : LOOK_ALIKES) {
+        if (row.character == character) return &row;
+    }
+    return nullptr;
+}

@@ -1,0 +1,44 @@
+#include "process_facts.h"
+
+#include "unique_resource.h"
+
+#include <vector>
+
+namespace {
+
+IntegrityLevel IntegrityOf(HANDLE process)
+{
+    HANDLE opened = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &opened)) return {};
+    const UniqueHandle token(opened);
+    DWORD size = 0;
+    GetTokenInformation(token.get(), TokenIntegrityLevel, nullptr, 0, &size);
+    if (size < sizeof(TOKEN_MANDATORY_LABEL)) return {};
+    std::vector<BYTE> buffer(size);
+    if (!GetTokenInformation(token.get(), TokenIntegrityLevel, buffer.data(), size, &size)) return {};
+    const auto* label = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(buffer.data());
+    const PSID sid = label->Label.Sid;
+    if (sid == nullptr || !IsValidSid(sid) || *GetSidSubAuthorityCount(sid) == 0) return {};
+    // The level is the label's last sub-authority: S-1-16-8192 is medium, S-1-16-12288 high.
+    return {true, *GetSidSubAuthority(sid, *GetSidSubAuthorityCount(sid) - 1u)};
+}
+
+}  // namespace
+
+ProcessFacts ReadProcessFacts(DWORD pid)
+{
+    ProcessFacts facts;
+    // The limited right is granted even for a process of a higher integrity level.
+    const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    if (!process) return facts;
+    std::wstring image(32768, L'\0');
+    DWORD length = static_cast<DWORD>(image.size());
+    if (QueryFullProcessImageNameW(process.get(), 0, &image[0], &length)) facts.image = image.substr(0, length);
+    facts.integrity = IntegrityOf(process.get());
+    return facts;
+}
+
+IntegrityLevel OwnIntegrityLevel()
+{
+    return IntegrityOf(GetCurrentProcess());
+}

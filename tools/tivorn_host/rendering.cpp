@@ -1,0 +1,373 @@
+#include "rendering.h"
+
+#include "look_alikes.h"
+#include "text_format.h"
+
+namespace {
+
+constexpr char INDENT[] = "      ";
+constexpr size_t LEAST_TITLE_COLUMNS = 30;
+
+const std::wstring NAME = Ascii(MAIL_CLIENT_EXACT_TITLE);
+const std::wstring ENDING = Ascii(MAIL_CLIENT_TITLE_ENDING);
+const std::wstring FRAME_CLASS = Ascii(MAIL_CLIENT_FRAME_CLASS);
+
+std::wstring Number(size_t value)
+{
+    return std::to_wstring(value);
+}
+
+std::wstring Hex(const std::string& bytes)
+{
+    return Ascii(HexBytes(bytes));
+}
+
+std::wstring ByteMark(const std::string& bytes)
+{
+    return L"<" + Hex(bytes) + L">";
+}
+
+// One character as the plug-in reads it, on one line.
+std::wstring ShownCharacter(const TitleCharacter& character)
+{
+    if (character.cut) return ByteMark(character.bytes);
+    std::wstring shown;
+    for (const wchar_t unit : character.read) {
+        shown += unit < 0x20 ? ByteMark(std::string(1, static_cast<char>(unit))) : std::wstring(1, unit);
+    }
+    return shown;
+}
+
+std::wstring Shown(const std::vector<TitleCharacter>& characters, size_t from, size_t to)
+{
+    std::wstring shown;
+    for (size_t i = from; i < to && i < characters.size(); ++i) shown += ShownCharacter(characters[i]);
+    return shown;
+}
+
+// Bytes outside any window's characters (a title's last bytes): each one stands for itself.
+std::wstring ShownBytes(const std::string& bytes)
+{
+    std::wstring shown;
+    for (const char byte : bytes) {
+        const unsigned char value = static_cast<unsigned char>(byte);
+        shown += value >= 0x20 && value < 0x80 ? std::wstring(1, static_cast<wchar_t>(value))
+                                               : ByteMark(std::string(1, byte));
+    }
+    return shown;
+}
+
+std::wstring CodePoints(const std::wstring& original)
+{
+    std::wstring text;
+    for (size_t i = 0; i < original.size(); ++i) {
+        const wchar_t unit = original[i];
+        const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < original.size();
+        const unsigned long code = pair ? 0x10000ul + ((unit - 0xD800ul) << 10) + (original[i + 1] - 0xDC00ul)
+                                        : static_cast<unsigned long>(unit);
+        text += (text.empty() ? L"" : L" ") + Ascii(Format(pair ? "U+%05lX" : "U+%04lX", code));
+        if (pair) ++i;
+    }
+    return text;
+}
+
+const LookAlike* NamedCharacter(const TitleCharacter& character)
+{
+    return character.original.size() == 1 ? FindLookAlike(character.original[0]) : nullptr;
+}
+
+// "en dash U+2013", "carriage return": a named character; a code point for any other.
+std::wstring WhatItIs(Language language, const TitleCharacter& character)
+{
+    const LookAlike* named = NamedCharacter(character);
+    if (named == nullptr) return CodePoints(character.original);
+    const std::wstring name = FormatMessageText(language, named->name, nullptr, 0);
+    return character.original[0] < 0x80 ? name : name + L" " + CodePoints(character.original);
+}
+
+// What one character is and what the plug-in got for it, for instance
+// "en dash U+2013, which the ANSI code page 932 cannot hold: it became "?" (3F)".
+std::wstring Describe(Language language, const TitleCharacter& character, unsigned codePage)
+{
+    const std::wstring hex = Hex(character.bytes);
+    if (character.lost) {
+        return Say<Msg::CharacterLost>(language, WhatItIs(language, character), Number(codePage),
+                                       ShownCharacter(character), hex);
+    }
+    if (character.lookAlike) {
+        return Say<Msg::CharacterBecameLookAlike>(language, WhatItIs(language, character), ShownCharacter(character),
+                                                  hex);
+    }
+    if (NamedCharacter(character) != nullptr)
+        return Say<Msg::CharacterWithBytes>(language, WhatItIs(language, character), hex);
+    return Say<Msg::CharacterQuoted>(language, ShownCharacter(character), hex);
+}
+
+// Ordinary characters in one quoted run with their bytes, each named one on its own:
+// "" 32" (20 33 32)", "carriage return (0D)".
+std::wstring DescribeRun(Language language, const std::vector<TitleCharacter>& characters, unsigned codePage)
+{
+    std::wstring text;
+    std::wstring run;
+    std::string runBytes;
+    const auto flush = [&] {
+        if (run.empty()) return;
+        text += (text.empty() ? L"" : L", ") + Say<Msg::CharacterQuoted>(language, run, Hex(runBytes));
+        run.clear();
+        runBytes.clear();
+    };
+    for (const TitleCharacter& character : characters) {
+        if (NamedCharacter(character) == nullptr && !character.lost && !character.lookAlike) {
+            run += ShownCharacter(character);
+            runBytes += character.bytes;
+            continue;
+        }
+        flush();
+        text += (text.empty() ? L"" : L", ") + Describe(language, character, codePage);
+    }
+    flush();
+    return text;
+}
+
+std::wstring Joined(const std::vector<std::string>& texts)
+{
+    std::wstring joined;
+    for (const std::string& text : texts) joined += (joined.empty() ? L"" : L", ") + Ascii(text);
+    return joined;
+}
+
+std::wstring Word(Language language, Msg id)
+{
+    return FormatMessageText(language, id, nullptr, 0);
+}
+
+std::wstring Indented(const std::wstring& text)
+{
+    return Wrapped(Ascii(INDENT) + text, LINE_COLUMNS, Ascii(INDENT) + L"  ");
+}
+
+std::wstring LevelName(Language language, const IntegrityLevel& level)
+{
+    if (!level.known) return Word(language, Msg::Unknown);
+    switch (level.rid) {
+    case SECURITY_MANDATORY_LOW_RID: return Word(language, Msg::IntegrityLow);
+    case SECURITY_MANDATORY_MEDIUM_RID: return Word(language, Msg::IntegrityMedium);
+    case SECURITY_MANDATORY_HIGH_RID: return Word(language, Msg::IntegrityHigh);
+    case SECURITY_MANDATORY_SYSTEM_RID: return Word(language, Msg::IntegritySystem);
+    default: return Say<Msg::IntegrityOther>(language, Ascii(Format("%04lX", level.rid)));
+    }
+}
+
+}  // namespace
+
+std::wstring ShownTitle(const std::vector<TitleCharacter>& characters, size_t columns)
+{
+    const std::wstring whole = Shown(characters, 0, characters.size());
+    if (DisplayWidth(whole) <= columns) return whole;
+    // Keep the start and, with more room, the end, where the test looks, around a note of the bytes
+    // left out ("[... 1000 bytes ...]", 20 columns).
+    constexpr size_t NOTE_COLUMNS = 20;
+    const size_t room = columns > NOTE_COLUMNS + 3 ? columns - NOTE_COLUMNS : 3;
+    size_t tail = characters.size();
+    std::wstring end;
+    while (tail > 0 && DisplayWidth(ShownCharacter(characters[tail - 1]) + end) <= room - room / 3)
+        end = ShownCharacter(characters[--tail]) + end;
+    size_t head = 0;
+    std::wstring start;
+    while (head < tail && DisplayWidth(start + ShownCharacter(characters[head])) <= room / 3)
+        start += ShownCharacter(characters[head++]);
+    size_t leftOut = 0;
+    for (size_t i = head; i < tail; ++i) leftOut += characters[i].bytes.size();
+    return start + Ascii(Format("[... %lu bytes ...]", Count(leftOut))) + end;
+}
+
+std::wstring VerdictText(Language language, Verdict verdict)
+{
+    const std::wstring yes = Word(language, Msg::VerdictMailClient);
+    const std::wstring no = Word(language, Msg::VerdictNotIt);
+    switch (verdict) {
+    case Verdict::Ending: return Say<Msg::VerdictEnding>(language, yes, ENDING);
+    case Verdict::ExactWithFrame: return Say<Msg::VerdictExactWithFrame>(language, yes, NAME, FRAME_CLASS);
+    case Verdict::ExactWithoutFrame: return Say<Msg::VerdictExactWithoutFrame>(language, no, NAME, FRAME_CLASS);
+    case Verdict::LetterCase: return Say<Msg::VerdictLetterCase>(language, no, NAME);
+    case Verdict::WrongEnding: return Say<Msg::VerdictWrongEnding>(language, no, ENDING);
+    case Verdict::NotExactName: return Say<Msg::VerdictNotExactName>(language, no, Number(NAME.size()), NAME);
+    case Verdict::TooShort:
+        return Say<Msg::VerdictTooShort>(language, no, Number(MAIL_CLIENT_TITLE_ENDING_LENGTH + 1), ENDING, NAME);
+    case Verdict::NoTitle: break;
+    }
+    return Say<Msg::VerdictNoTitle>(language, no);
+}
+
+std::wstring ReasonText(Language language, const Finding& finding, unsigned codePage)
+{
+    const TitleCharacter* character = finding.characters.empty() ? nullptr : &finding.characters.front();
+    std::wstring text;
+    switch (finding.reason) {
+    case Reason::BlanksAfterName:
+        text = Say<Msg::ReasonBlanksAfterName>(language, Number(finding.bytes.size()), NAME, Hex(finding.bytes),
+                                               NAME.substr(NAME.size() - 1));
+        break;
+    case Reason::CharactersAfterName:
+        text = Say<Msg::ReasonCharactersAfterName>(language, Number(finding.characters.size()), NAME,
+                                                   DescribeRun(language, finding.characters, codePage), ENDING);
+        break;
+    case Reason::NameLetterCase:
+        text = Say<Msg::ReasonNameLetterCase>(language, ShownBytes(finding.bytes), NAME);
+        break;
+    case Reason::NameFullWidth:
+        text = Say<Msg::ReasonNameFullWidth>(language, NAME, Hex(finding.bytes), Hex(MAIL_CLIENT_EXACT_TITLE));
+        break;
+    case Reason::LookAlikeBlank:
+        text = Say<Msg::ReasonLookAlikeBlank>(language, NAME, Describe(language, *character, codePage));
+        break;
+    case Reason::NoBlankAfterHyphen: text = Say<Msg::ReasonNoBlankAfterHyphen>(language, NAME); break;
+    case Reason::NameAfterOther:
+        text = Say<Msg::ReasonNameAfterOther>(language, NAME, Describe(language, *character, codePage));
+        break;
+    case Reason::LookAlikeHyphen:
+        text = Say<Msg::ReasonLookAlikeHyphen>(language, NAME, Describe(language, *character, codePage));
+        break;
+    case Reason::NoHyphen:
+        text = character != nullptr ? Say<Msg::ReasonNoHyphen>(language, NAME, Describe(language, *character, codePage))
+                                    : Say<Msg::ReasonNoHyphenAtStart>(language, NAME);
+        break;
+    case Reason::NameAloneTooShort:
+        text = Say<Msg::ReasonNameAloneTooShort>(language, ShownBytes(finding.bytes), Number(finding.number),
+                                                 Number(MAIL_CLIENT_TITLE_ENDING_LENGTH + 1), ENDING);
+        break;
+    case Reason::ByteDiffers:
+        text =
+            Say<Msg::ReasonByteDiffers>(language, Number(finding.number), Hex(finding.bytes), ShownBytes(finding.bytes),
+                                        NAME, Hex(finding.texts.front()), Ascii(finding.texts.front()));
+        break;
+    case Reason::FrameDeeper:
+        text = Say<Msg::ReasonFrameDeeper>(
+            language, FRAME_CLASS, Number(finding.number),
+            Word(language, finding.number == 2 ? Msg::DepthGrandchild : Msg::DepthBelowGrandchild));
+        break;
+    case Reason::FrameClassOneOff:
+        text = Say<Msg::ReasonFrameClassOneOff>(language, Ascii(finding.texts.front()), FRAME_CLASS);
+        break;
+    case Reason::NoChildren: text = Word(language, Msg::ReasonNoChildren); break;
+    case Reason::ChildClasses: text = Say<Msg::ReasonChildClasses>(language, Joined(finding.texts)); break;
+    case Reason::EndingCutOff:
+        text = Say<Msg::ReasonEndingCutOff>(language, Number(finding.number), Thousands(TITLE_BYTES_READ),
+                                            ShownBytes(finding.bytes), Hex(finding.bytes));
+        break;
+    case Reason::ReadPartEnds:
+        text = Say<Msg::ReasonReadPartEnds>(language, Thousands(TITLE_BYTES_READ), Number(finding.number),
+                                            ShownBytes(finding.bytes), Hex(finding.bytes));
+        break;
+    case Reason::CutSplitCharacter:
+        text = Say<Msg::DetailCutSplitCharacter>(language, Thousands(finding.number), ByteMark(finding.bytes));
+        break;
+    case Reason::CharactersReadOtherwise: {
+        std::wstring changes;
+        for (const TitleCharacter& changed : finding.characters)
+            changes += (changes.empty() ? L"" : L"; ") + Describe(language, changed, codePage);
+        text = changes;
+        break;
+    }
+    case Reason::LastBytesRead: text = Say<Msg::DetailLastBytesRead>(language, Hex(finding.bytes)); break;
+    }
+    return finding.wholeTitle ? Say<Msg::WholeTitleReason>(language, text) : text;
+}
+
+std::wstring WindowLine(Language language, const std::wstring& lead, const WindowFacts& facts, const Findings& findings,
+                        bool target)
+{
+    std::wstring state = Word(language, facts.visible ? Msg::StateShown : Msg::StateHidden);
+    if (facts.hung) state = Say<Msg::StateNotResponding>(language, state);
+    const std::wstring after = L"  " + VerdictText(language, findings.verdict) +
+                               (target ? L"  " + Word(language, Msg::TargetMarker) : std::wstring());
+    const auto line = [&](const std::wstring& title) {
+        return lead +
+               Say<Msg::WindowLine>(language, Ascii(HandleText(facts.window)), Number(facts.pid), state,
+                                    Number(facts.title.size()), title) +
+               after;
+    };
+    const size_t rest = DisplayWidth(line(L""));
+    const size_t columns = rest + LEAST_TITLE_COLUMNS < LINE_COLUMNS ? LINE_COLUMNS - rest : LEAST_TITLE_COLUMNS;
+    return line(ShownTitle(facts.characters, columns));
+}
+
+std::vector<std::wstring> DetailLines(Language language, const WindowFacts& facts, const Findings& findings)
+{
+    std::vector<std::wstring> lines;
+    const std::wstring nearMiss = Word(language, Msg::VerdictNearMiss);
+    for (const Finding& reason : findings.reasons)
+        lines.push_back(
+            Indented(Say<Msg::ReasonLine>(language, nearMiss, ReasonText(language, reason, facts.codePage))));
+    for (const Finding& detail : findings.details) {
+        if (detail.reason == Reason::CharactersReadOtherwise) {
+            std::wstring held = facts.wideTitle;
+            for (wchar_t& unit : held) unit = unit < 0x20 ? L' ' : unit;
+            if (held.size() > LINE_COLUMNS)
+                held = held.substr(0, LINE_COLUMNS / 2) + L"[...]" + held.substr(held.size() - LINE_COLUMNS / 2);
+            lines.push_back(Indented(
+                Say<Msg::DetailCharactersReadOtherwise>(language, held, ReasonText(language, detail, facts.codePage))));
+        } else {
+            lines.push_back(Indented(ReasonText(language, detail, facts.codePage)));
+        }
+    }
+    return lines;
+}
+
+std::wstring ShortExplanation(Language language, const WindowFacts& facts, const Findings& findings)
+{
+    const std::wstring verdict = VerdictText(language, findings.verdict);
+    if (findings.reasons.empty()) return verdict;
+    return verdict + L"; " +
+           Say<Msg::ReasonLine>(language, Word(language, Msg::VerdictNearMiss),
+                                ReasonText(language, findings.reasons.front(), facts.codePage));
+}
+
+std::vector<std::wstring> SummaryLines(Language language, const DesktopFindings& desktop, size_t unlisted,
+                                       const SessionFacts& session, const IntegrityLevel& own)
+{
+    std::vector<std::wstring> lines;
+    const std::wstring counts =
+        unlisted != 0 ? Say<Msg::SummaryCounts>(language, Number(desktop.windows), Number(desktop.passing),
+                                                Number(desktop.nearMisses), Number(unlisted))
+                      : Say<Msg::SummaryCountsAll>(language, Number(desktop.windows), Number(desktop.passing),
+                                                   Number(desktop.nearMisses));
+    lines.push_back(Wrapped(counts, LINE_COLUMNS, L"  "));
+    lines.push_back(Wrapped(
+        Say<Msg::WhereToolRuns>(language, session.sessionKnown ? Number(session.session) : Word(language, Msg::Unknown),
+                                session.desktop.empty() ? Word(language, Msg::Unknown) : session.desktop,
+                                LevelName(language, own)),
+        LINE_COLUMNS, L"  "));
+    return lines;
+}
+
+std::vector<std::wstring> TargetLines(Language language, const DesktopFindings& desktop, const IntegrityLevel& own)
+{
+    std::vector<std::wstring> lines;
+    const auto add = [&lines](const std::wstring& text) {
+        lines.push_back(Wrapped(text, LINE_COLUMNS, L"    "));
+    };
+    const WindowFacts* target = desktop.target;
+    if (target == nullptr) {
+        add(Word(language, Msg::NoTarget));
+    } else {
+        add(Say<Msg::TargetLine>(language, Ascii(HandleText(target->window)), ShownTitle(target->characters, 80)));
+        add(target->process.image.empty()
+                ? Say<Msg::TargetProgramUnknown>(language, Number(target->pid))
+                : Say<Msg::TargetProgram>(language, target->process.image, Number(target->pid)));
+    }
+    for (const Warning warning : desktop.warnings) {
+        switch (warning) {
+        case Warning::SeveralPass: add(Say<Msg::WarningSeveralPass>(language, Number(desktop.passing))); break;
+        case Warning::TargetHidden: add(Word(language, Msg::WarningHidden)); break;
+        case Warning::TargetHung: add(Word(language, Msg::WarningHung)); break;
+        case Warning::TargetHigherIntegrity:
+            add(Say<Msg::WarningHigherIntegrity>(language, LevelName(language, target->process.integrity),
+                                                 LevelName(language, own)));
+            add(Word(language, Msg::CureSameIntegrity));
+            break;
+        case Warning::NothingPasses: add(Word(language, Msg::WarningNothingPasses)); break;
+        }
+    }
+    return lines;
+}
