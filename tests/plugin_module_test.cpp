@@ -36,6 +36,19 @@ TEST(ExportTable, HoldsExactlyTheFiveNamesAtTheirOrdinalsAndNothingElse)
     }
 }
 
+// The directory as link.exe writes it for the .def: ordinals counted from 1, one slot per export.
+// ReadExports skips empty slots, so a table from 0 with a gap (as lld 14 writes) passes above.
+TEST(ExportTable, CountsFromOrdinalOneWithOneSlotPerExport)
+{
+    PluginLibrary plugin;
+    const IMAGE_DATA_DIRECTORY& directory = ImageDirectory(plugin.module(), IMAGE_DIRECTORY_ENTRY_EXPORT);
+    ASSERT_NE(directory.VirtualAddress, 0u);
+    const auto* table = ImageAt<const IMAGE_EXPORT_DIRECTORY>(plugin.module(), directory.VirtualAddress);
+    EXPECT_EQ(table->Base, 1u);
+    EXPECT_EQ(table->NumberOfFunctions, 5u);
+    EXPECT_EQ(table->NumberOfNames, 5u);
+}
+
 TEST(ImportTable, NamesOnlySystemDlls)
 {
     PluginLibrary plugin;
