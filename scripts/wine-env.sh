@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by wine-session.sh and wine-run.sh: the one place that says how a session's Wine runs.
 # quilpen_wine_env STATE_DIR [ARCH] exports the prefix, debug channel, DLL overrides and display,
 # and sets quilpen_locale: the env command that runs a program in the session's locale.

@@ -7,6 +7,7 @@
 #include "mail_client.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,12 @@ struct TitleCase {
     std::wstring wideTitle = L"";
     bool visible = false;
 };
+
+// GoogleTest names a row by its name instead of dumping its bytes.
+inline void PrintTo(const TitleCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const std::vector<TitleCase>& TitleCases();
 // The rows marked asWindow, in table order.
