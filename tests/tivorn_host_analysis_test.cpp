@@ -124,6 +124,12 @@ struct AnalysisCase {
     std::vector<Reason> details;
 };
 
+// A failing case is named, not dumped as bytes.
+void PrintTo(const AnalysisCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Analysis : public testing::TestWithParam<AnalysisCase> {};
 
 TEST_P(Analysis, GivesTheVerdictAndEveryReasonFromTheFactsAlone)
@@ -361,6 +367,11 @@ WindowFacts Window(const char* title, bool visible, bool hung, DWORD level)
     return facts;
 }
 
+void PrintTo(const DesktopCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DesktopAnalysis : public testing::TestWithParam<DesktopCase> {};
 
 TEST_P(DesktopAnalysis, NamesTheTargetAndWarnsWhenTheCommandWouldNotAct)
@@ -422,6 +433,11 @@ Finding With(Reason reason, std::vector<TitleCharacter> characters, std::string 
     finding.number = number;
     finding.wholeTitle = wholeTitle;
     return finding;
+}
+
+void PrintTo(const RenderingCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
 
 class Rendering : public testing::TestWithParam<RenderingCase> {};

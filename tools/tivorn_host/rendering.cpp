@@ -314,15 +314,6 @@ std::vector<std::wstring> DetailLines(Language language, const WindowFacts& fact
     return lines;
 }
 
-std::wstring ShortExplanation(Language language, const WindowFacts& facts, const Findings& findings)
-{
-    const std::wstring verdict = VerdictText(language, findings.verdict);
-    if (findings.reasons.empty()) return verdict;
-    return verdict + L"; " +
-           Say<Msg::ReasonLine>(language, Word(language, Msg::VerdictNearMiss),
-                                ReasonText(language, findings.reasons.front(), facts.codePage));
-}
-
 std::vector<std::wstring> SummaryLines(Language language, const DesktopFindings& desktop, size_t unlisted,
                                        const SessionFacts& session, const IntegrityLevel& own)
 {

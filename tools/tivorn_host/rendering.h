@@ -26,9 +26,6 @@ std::wstring WindowLine(Language language, const std::wstring& lead, const Windo
 // The indented lines below a window's line: a near miss's reasons, then the details.
 std::vector<std::wstring> DetailLines(Language language, const WindowFacts& facts, const Findings& findings);
 
-// The verdict and, for a near miss, its first reason: a watch line's worth.
-std::wstring ShortExplanation(Language language, const WindowFacts& facts, const Findings& findings);
-
 // The counts, where this tool runs, and the target with its warnings.
 std::vector<std::wstring> SummaryLines(Language language, const DesktopFindings& desktop, size_t unlisted,
                                        const SessionFacts& session, const IntegrityLevel& own);
