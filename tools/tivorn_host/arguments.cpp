@@ -4,6 +4,8 @@
 
 #include <wchar.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr wchar_t LANGUAGE_OPTION[] = L"--lang";
@@ -48,10 +50,8 @@ bool IsOption(const std::wstring& argument)
 const HostCommandRow* FindCommand(const std::vector<HostCommandRow>& table, std::wstring name)
 {
     if (name == L"-h" || name == L"/?") name = L"--help";
-    for (const HostCommandRow& row : table) {
-        if (name == row.name) return &row;
-    }
-    return nullptr;
+    const auto row = std::find_if(table.begin(), table.end(), [&](const HostCommandRow& r) { return name == r.name; });
+    return row == table.end() ? nullptr : &*row;
 }
 
 std::wstring Synopsis(const HostCommandRow& row, Language language)

@@ -7,7 +7,8 @@
 #include <string>
 
 // The code page redirected output is written in: the console's output code page when the tool has
-// a console (what `more`, `findstr` and `type` read; 932 on a Japanese system), else the ANSI one.
+// a console, else the ANSI one. Not UTF-8: `more`, `findstr` and `type` read the console's code page
+// (932 on a Japanese system) and would show UTF-8's Japanese as other characters.
 UINT RedirectedOutputCodePage();
 
 // text in code page; a character the code page lacks becomes "<U+00EB>" instead of a look-alike

@@ -7,7 +7,8 @@ TIVORN_MESSAGE(OutOfMemory, L"tivorn_host: out of memory", L"tivorn_host: メモ
 
 // commands
 // The usage text, printed from the command table: the argument words, then each command's line.
-TIVORN_MESSAGE(UsageHeader, L"usage: tivorn_host COMMAND ... [--lang ja|en]", L"使い方: tivorn_host コマンド ... [--lang ja|en]")
+TIVORN_MESSAGE(UsageHeader, L"usage: tivorn_host COMMAND ... [--lang ja|en]",
+               L"使い方: tivorn_host コマンド ... [--lang ja|en]")
 TIVORN_MESSAGE(ArgumentPlugin, L"PLUGIN.dll", L"プラグイン.dll")
 TIVORN_MESSAGE(ArgumentCommandLine, L"\"COMMAND LINE\"", L"\"コマンド ライン\"")
 TIVORN_MESSAGE(ArgumentSeconds, L"[SECONDS]", L"[秒数]")
@@ -61,20 +62,23 @@ TIVORN_MESSAGE(UsageExitCodes,
 // Usage errors.
 TIVORN_MESSAGE(NoCommand, L"no command given", L"コマンドが指定されていません")
 TIVORN_MESSAGE(UnknownCommand, L"unknown command: {0}", L"不明なコマンドです: {0}")
-TIVORN_MESSAGE(NeedsPluginPath, L"'{0}' needs the path of a plug-in DLL", L"'{0}' にはプラグイン DLL のパスを指定してください")
+TIVORN_MESSAGE(NeedsPluginPath, L"'{0}' needs the path of a plug-in DLL",
+               L"'{0}' にはプラグイン DLL のパスを指定してください")
 TIVORN_MESSAGE(NeedsCommandLine, L"'execute' needs the command line to start, in quotes",
                L"'execute' には起動するコマンド ラインを二重引用符 (\") で囲んで指定してください")
 TIVORN_MESSAGE(UnexpectedArgument, L"unexpected argument: {0}", L"余分な引数があります: {0}")
 TIVORN_MESSAGE(UnknownOption, L"unknown option for '{0}': {1}", L"'{0}' には使えないオプションです: {1}")
 TIVORN_MESSAGE(WatchSecondsNotANumber, L"'watch' takes a whole number of seconds, not: {0}",
                L"'watch' には秒数を 1 以上の整数で指定してください。指定された値: {0}")
-TIVORN_MESSAGE(LanguageNotKnown, L"--lang takes ja or en, not: {0}", L"--lang には ja か en を指定してください。指定された値: {0}")
+TIVORN_MESSAGE(LanguageNotKnown, L"--lang takes ja or en, not: {0}",
+               L"--lang には ja か en を指定してください。指定された値: {0}")
 TIVORN_MESSAGE(LanguageMissing, L"--lang needs ja or en after it", L"--lang の後に ja か en を指定してください")
 // Loading the plug-in.
 TIVORN_MESSAGE(CannotOpen, L"cannot open {0}: {1}", L"{0} を開けません: {1}")
 TIVORN_MESSAGE(IsAFolder, L"{0} is a folder, not a plug-in DLL: name the DLL file itself",
                L"{0} はフォルダーで、プラグイン DLL ではありません。DLL のファイルそのものを指定してください")
-TIVORN_MESSAGE(NotAWindowsDll, L"{0} is not a Windows DLL (no PE header)", L"{0} は Windows の DLL ではありません (PE ヘッダーがありません)")
+TIVORN_MESSAGE(NotAWindowsDll, L"{0} is not a Windows DLL (no PE header)",
+               L"{0} は Windows の DLL ではありません (PE ヘッダーがありません)")
 TIVORN_MESSAGE(OtherBitness,
                L"{0}: a {1}-bit Tivorn cannot load this {2}-bit DLL: install the quilpen32.dll from {3}\n"
                L"(this tool is {1}-bit; for a {2}-bit Tivorn, use the tivorn_host.exe from {4})",
@@ -93,7 +97,8 @@ TIVORN_MESSAGE(SystemError, L"{0} (error {1})", L"{0} (エラー {1})")
 TIVORN_MESSAGE(UnknownError, L"unknown error", L"不明なエラー")
 TIVORN_MESSAGE(UnknownPath, L"(unknown path)", L"(パス不明)")
 // info, and the first line of every plug-in command.
-TIVORN_MESSAGE(PluginLine, L"plug-in         {0}  (file version {1})", L"プラグイン      {0}  (ファイル バージョン {1})")
+TIVORN_MESSAGE(PluginLine, L"plug-in         {0}  (file version {1})",
+               L"プラグイン      {0}  (ファイル バージョン {1})")
 TIVORN_MESSAGE(PluginLineNoVersion, L"plug-in         {0}  (no file version: the DLL has no VERSIONINFO resource)",
                L"プラグイン      {0}  (ファイル バージョンなし: DLL に VERSIONINFO リソースがありません)")
 TIVORN_MESSAGE(PluginText, L"{0}  \"{1}\"", L"{0}  \"{1}\"")
@@ -131,7 +136,8 @@ TIVORN_MESSAGE(ExecuteLostCharacters,
                L"コマンド ラインに ANSI コード ページ {0} にない文字があります。プラグインは ANSI の文字列として\n"
                L"受け取るため、次の文字列が渡されます: {1}")
 TIVORN_MESSAGE(StillWaiting, L"  ... still waiting after {0} s", L"  ... {0} 秒経過、まだ待っています")
-TIVORN_MESSAGE(StillWaitingRunning, L"  ... still waiting after {0} s; the started program {1} (process ID {2}) is running",
+TIVORN_MESSAGE(StillWaitingRunning,
+               L"  ... still waiting after {0} s; the started program {1} (process ID {2}) is running",
                L"  ... {0} 秒経過、まだ待っています。起動したプログラム {1} (プロセス ID {2}) は実行中です")
 TIVORN_MESSAGE(ExecuteReturned, L"Execute returned {0} after {1} s ({2} ms):\n  {3}",
                L"Execute は {1} 秒 ({2} ミリ秒) 後に {0} を返しました:\n  {3}")
@@ -165,7 +171,8 @@ TIVORN_MESSAGE(StartedFromExplorer,
                L"次のように入力します:\n"
                L"  tivorn_host info quilpen32.dll\n"
                L"  tivorn_host --help")
-TIVORN_MESSAGE(PressEnterToClose, L"Press Enter to close this window.", L"Enter キーを押すと、このウィンドウを閉じます。")
+TIVORN_MESSAGE(PressEnterToClose, L"Press Enter to close this window.",
+               L"Enter キーを押すと、このウィンドウを閉じます。")
 
 // windows
 // The verdict words, the same in both languages: MAIL CLIENT = メール クライアント, not it = 対象外,

@@ -15,6 +15,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -104,10 +105,11 @@ struct ExecuteWait {
 std::wstring StillWaitingLine(const ExecuteWait& wait, double elapsedMs)
 {
     const std::wstring seconds = Number(elapsedMs / 1000.0, 0);
-    for (const StartedProgram& program : wait.programs->seen()) {
-        if (IsRunning(program.pid)) {
-            return Say<Msg::StillWaitingRunning>(wait.language, seconds, program.name, std::to_wstring(program.pid));
-        }
+    const std::vector<StartedProgram>& seen = wait.programs->seen();
+    const auto running =
+        std::find_if(seen.begin(), seen.end(), [](const StartedProgram& program) { return IsRunning(program.pid); });
+    if (running != seen.end()) {
+        return Say<Msg::StillWaitingRunning>(wait.language, seconds, running->name, std::to_wstring(running->pid));
     }
     return Say<Msg::StillWaiting>(wait.language, seconds);
 }

@@ -54,8 +54,10 @@ void StartedPrograms::Survey()
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
         processes.push_back(entry);
     }
-    std::vector<DWORD> parents{GetCurrentProcessId()};
-    for (const StartedProgram& program : seen_) parents.push_back(program.pid);
+    std::vector<DWORD> parents(seen_.size());
+    std::transform(seen_.begin(), seen_.end(), parents.begin(),
+                   [](const StartedProgram& program) { return program.pid; });
+    parents.push_back(GetCurrentProcessId());
     // A parent ID is only a number: a process that started before this one and names it as its
     // parent had a parent that ended and whose ID this process was given.
     for (bool grew = true; grew;) {
