@@ -1,5 +1,8 @@
 #include "look_alikes.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr LookAlike LOOK_ALIKES[] = {
@@ -29,8 +32,7 @@ constexpr LookAlike LOOK_ALIKES[] = {
 
 const LookAlike* FindLookAlike(wchar_t character)
 {
-    for (const LookAlike& row : LOOK_ALIKES) {
-        if (row.character == character) return &row;
-    }
-    return nullptr;
+    const auto row = std::find_if(std::begin(LOOK_ALIKES), std::end(LOOK_ALIKES),
+                                  [character](const LookAlike& candidate) { return candidate.character == character; });
+    return row != std::end(LOOK_ALIKES) ? row : nullptr;
 }

@@ -3,6 +3,9 @@
 #include "look_alikes.h"
 #include "text_format.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr char INDENT[] = "      ";
@@ -127,6 +130,22 @@ std::wstring DescribeRun(Language language, const std::vector<TitleCharacter>& c
     }
     flush();
     return text;
+}
+
+// The title as the window holds it, on one line: a long one keeps its start and its end.
+std::wstring HeldTitle(const std::wstring& title)
+{
+    constexpr size_t KEPT = LINE_COLUMNS / 2;
+    const bool cut = title.size() > 2 * KEPT;
+    std::wstring held;
+    for (size_t i = 0; i < title.size(); ++i) {
+        if (cut && i == KEPT) {
+            held += L"[...]";
+            i = title.size() - KEPT;
+        }
+        held += title[i] < 0x20 ? ByteMark(std::string(1, static_cast<char>(title[i]))) : std::wstring(1, title[i]);
+    }
+    return held;
 }
 
 std::wstring Joined(const std::vector<std::string>& texts)
@@ -296,20 +315,16 @@ std::vector<std::wstring> DetailLines(Language language, const WindowFacts& fact
 {
     std::vector<std::wstring> lines;
     const std::wstring nearMiss = Word(language, Msg::VerdictNearMiss);
-    for (const Finding& reason : findings.reasons)
-        lines.push_back(
-            Indented(Say<Msg::ReasonLine>(language, nearMiss, ReasonText(language, reason, facts.codePage))));
+    std::transform(
+        findings.reasons.begin(), findings.reasons.end(), std::back_inserter(lines), [&](const Finding& reason) {
+            return Indented(Say<Msg::ReasonLine>(language, nearMiss, ReasonText(language, reason, facts.codePage)));
+        });
     for (const Finding& detail : findings.details) {
-        if (detail.reason == Reason::CharactersReadOtherwise) {
-            std::wstring held = facts.wideTitle;
-            for (wchar_t& unit : held) unit = unit < 0x20 ? L' ' : unit;
-            if (held.size() > LINE_COLUMNS)
-                held = held.substr(0, LINE_COLUMNS / 2) + L"[...]" + held.substr(held.size() - LINE_COLUMNS / 2);
-            lines.push_back(Indented(
-                Say<Msg::DetailCharactersReadOtherwise>(language, held, ReasonText(language, detail, facts.codePage))));
-        } else {
-            lines.push_back(Indented(ReasonText(language, detail, facts.codePage)));
-        }
+        const std::wstring text = ReasonText(language, detail, facts.codePage);
+        lines.push_back(
+            Indented(detail.reason == Reason::CharactersReadOtherwise
+                         ? Say<Msg::DetailCharactersReadOtherwise>(language, HeldTitle(facts.wideTitle), text)
+                         : text));
     }
     return lines;
 }

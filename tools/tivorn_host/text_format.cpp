@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <numeric>
+
 std::string Format(const char* format, ...)
 {
     char buffer[2048];
@@ -80,9 +82,8 @@ size_t UnitColumns(wchar_t unit)
 
 size_t DisplayWidth(const std::wstring& text)
 {
-    size_t columns = 0;
-    for (const wchar_t unit : text) columns += UnitColumns(unit);
-    return columns;
+    return std::accumulate(text.begin(), text.end(), size_t{0},
+                           [](size_t columns, wchar_t unit) { return columns + UnitColumns(unit); });
 }
 
 std::wstring Wrapped(const std::wstring& text, size_t width, const std::wstring& continuation)

@@ -1,5 +1,8 @@
 #include "window_facts.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr size_t WIDE_TITLE_LIMIT = 32768;  // characters; a longer title is read only this far
@@ -177,7 +180,9 @@ std::vector<HWND> TopLevelWindows()
 
 std::vector<WindowFacts> ReadDesktop(ProcessCache& processes)
 {
+    const std::vector<HWND> windows = TopLevelWindows();
     std::vector<WindowFacts> desktop;
-    for (HWND window : TopLevelWindows()) desktop.push_back(ReadWindowFacts(window, processes));
+    std::transform(windows.begin(), windows.end(), std::back_inserter(desktop),
+                   [&processes](HWND window) { return ReadWindowFacts(window, processes); });
     return desktop;
 }
