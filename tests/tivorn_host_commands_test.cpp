@@ -108,17 +108,21 @@ std::string WriteTempFile(const char* name, const void* bytes, DWORD size)
     return path;
 }
 
-// A file that starts like a PE image but names another machine than this host's.
-std::string WriteImageOfTheOtherBitness()
+// A file that starts like a PE image for machine.
+std::string WriteImageFor(WORD machine, const char* fileName)
 {
     BYTE image[512] = {};
     auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(image);
     dos->e_magic = IMAGE_DOS_SIGNATURE;
     dos->e_lfanew = 0x80;
     *reinterpret_cast<DWORD*>(image + 0x80) = IMAGE_NT_SIGNATURE;
-    auto* header = reinterpret_cast<IMAGE_FILE_HEADER*>(image + 0x84);
-    header->Machine = sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
-    return WriteTempFile("other-bitness.dll", image, sizeof image);
+    reinterpret_cast<IMAGE_FILE_HEADER*>(image + 0x84)->Machine = machine;
+    return WriteTempFile(fileName, image, sizeof image);
+}
+
+std::string WriteImageOfTheOtherBitness()
+{
+    return WriteImageFor(sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64, "other-bitness.dll");
 }
 
 std::string WriteTextFile()
@@ -189,6 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
                                        "quilpen32-1.0-win64.zip"
                                      : "a 32-bit Tivorn cannot load this 64-bit DLL: install the quilpen32.dll from "
                                        "quilpen32-1.0-win32.zip"},
+        ErrorCase{"Arm64Dll", "info " + Quoted(WriteImageFor(IMAGE_FILE_MACHINE_ARM64, "arm64.dll")), UNUSABLE_PLUGIN,
+                  sizeof(void*) == 8 ? "a DLL for ARM64, which a 64-bit Tivorn cannot load: install the quilpen32.dll "
+                                       "from quilpen32-1.0-win64.zip"
+                                     : "a DLL for ARM64, which a 32-bit Tivorn cannot load: install the quilpen32.dll "
+                                       "from quilpen32-1.0-win32.zip"},
         ErrorCase{"LanguageMissing", "windows --lang", USAGE_ERROR, "--lang needs ja or en after it"},
         ErrorCase{"LanguageNotKnown", "--lang de windows", USAGE_ERROR, "--lang takes ja or en, not: de"},
         ErrorCase{"NotATivornPlugin", "info " + Quoted(PathBesideTests("leaky_module.dll")), UNUSABLE_PLUGIN,

@@ -80,14 +80,18 @@ TIVORN_MESSAGE(IsAFolder, L"{0} is a folder, not a plug-in DLL: name the DLL fil
 TIVORN_MESSAGE(NotAWindowsDll, L"{0} is not a Windows DLL (no PE header)",
                L"{0} は Windows の DLL ではありません (PE ヘッダーがありません)")
 TIVORN_MESSAGE(OtherBitness,
-               L"{0}: a {1}-bit Tivorn cannot load this {2}-bit DLL: install the quilpen32.dll from {3}\n"
+               L"{0}:\n"
+               L"a {1}-bit Tivorn cannot load this {2}-bit DLL: install the quilpen32.dll from {3}\n"
                L"(this tool is {1}-bit; for a {2}-bit Tivorn, use the tivorn_host.exe from {4})",
-               L"{0}: {1} ビットの Tivorn はこの {2} ビットの DLL を読み込めません。{3} の quilpen32.dll を\n"
-               L"インストールしてください (このツールは {1} ビットです。{2} ビットの Tivorn には {4} の\n"
+               L"{0}:\n"
+               L"{1} ビットの Tivorn はこの {2} ビットの DLL を読み込めません。{3} の quilpen32.dll を\n"
+               L"インストールしてください。(このツールは {1} ビットです。{2} ビットの Tivorn には、{4} の\n"
                L"tivorn_host.exe を使ってください)")
 TIVORN_MESSAGE(OtherMachine,
-               L"{0} is a DLL for {1}: a {2}-bit Tivorn cannot load it: install the quilpen32.dll from {3}",
-               L"{0} は {1} 用の DLL で、{2} ビットの Tivorn では読み込めません。{3} の quilpen32.dll を\n"
+               L"{0}:\n"
+               L"a DLL for {1}, which a {2}-bit Tivorn cannot load: install the quilpen32.dll from {3}",
+               L"{0}:\n"
+               L"{1} 用の DLL で、{2} ビットの Tivorn では読み込めません。{3} の quilpen32.dll を\n"
                L"インストールしてください")
 TIVORN_MESSAGE(MachineNumber, L"the machine 0x{0}", L"マシン 0x{0}")
 TIVORN_MESSAGE(DidNotLoad, L"{0} did not load: {1}", L"{0} を読み込めませんでした: {1}")
