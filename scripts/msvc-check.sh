@@ -131,6 +131,37 @@ make_import_libraries() {
     "$llvm/llvm-lib" -nologo -llvmlibempty -out:"$lib/oldnames.lib"
 }
 
+# GCC's double-underscore extensions that clang-cl accepts as clang does, but cl.exe knows not
+# (GCC's -Wpedantic lets them pass too): written in the project's C and C++ files where cl.exe
+# reads them (unifdef drops what only GCC or clang compiles), comments and string literals aside.
+# __builtin_ names are GCC's, but for the few cl.exe has.
+check_gnu_extensions() {
+    git ls-files --cached --others --exclude-standard -z -- '*.c' '*.cpp' '*.h' | python3 -c '
+import re, subprocess, sys
+msvc_builtins = {"offsetof", "addressof", "bit_cast", "is_constant_evaluated", "launder", "FILE", "LINE",
+                 "COLUMN", "FUNCTION", "FUNCSIG", "va_start", "va_end", "va_arg", "va_copy"}
+gnu = re.compile(r"#\s*pragma\s+GCC\b|\b(__attribute__|__attribute|__PRETTY_FUNCTION__|__typeof__|__typeof|"
+                 r"__extension__|__thread|__asm__|__inline__|__restrict__|__signed__|__volatile__|__const__|"
+                 r"__alignof__|__label__|__auto_type|__int128|__sync_\w+|__atomic_\w+)\b|\b__builtin_(\w+)")
+# Comments and string or character literals, kept line for line.
+blank = re.compile(r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\\n])*\"|\x27(?:\\.|[^\x27\\\n])*\x27", re.S)
+found = 0
+for path in sys.stdin.read().split("\0"):
+    if not path: continue
+    seen = subprocess.run(["unifdef", "-b", "-U__GNUC__", "-U__GNUG__", "-U__clang__", "-U__MINGW32__", "-U__MINGW64__",
+                           "-D_MSC_VER=1938", "-D_WIN32", path], capture_output=True, text=True, encoding="utf-8")
+    if seen.returncode > 1: sys.exit(f"unifdef: {path}: {seen.stderr}")
+    text = blank.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), seen.stdout)
+    for number, line in enumerate(text.split("\n"), 1):
+        for m in gnu.finditer(line):
+            if m.group(2) in msvc_builtins: continue
+            print(f"{path}:{number}: {m.group(0).strip()} is GCC'"'"'s; cl.exe rejects it", file=sys.stderr)
+            found += 1
+sys.exit(1 if found else 0)
+' || fail "the sources use GCC extensions that only the MSVC build would reject"
+}
+
+check_gnu_extensions
 rm -rf "$sysroot"
 shape_crt_headers
 for arch in "${architectures[@]}"; do
