@@ -9,6 +9,7 @@
 #include "console_text.h"
 #include "desktop_windows.h"
 #include "kill_on_close_job.h"
+#include "number_text.h"
 #include "plugin_commands.h"
 #include "plugin_library.h"
 #include "standin_log.h"
@@ -21,6 +22,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,11 @@ struct ErrorCase {
     DWORD exitCode;
     const char* message;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 constexpr DWORD USAGE_ERROR = 100;
 constexpr DWORD UNUSABLE_PLUGIN = 101;
@@ -297,6 +304,11 @@ struct LanguageCase {
     const char* english;
     const char* japanese;
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HostLanguages : public testing::TestWithParam<LanguageCase> {};
 
@@ -491,6 +503,11 @@ struct EncodingCase {
     std::string bytes;
 };
 
+void PrintTo(const EncodingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class RedirectedOutput : public testing::TestWithParam<EncodingCase> {};
 
 TEST_P(RedirectedOutput, HoldsEveryCharacter)
@@ -510,6 +527,27 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodingCase{"SurrogatePairInUtf8", L"\U00020BB7", CP_UTF8, "\xF0\xA0\xAE\xB7"}),
     CaseName());
 
+// Numbers in the tool's words, written without printf.
+TEST(NumberText, FixedPointRoundsToItsPlaces)
+{
+    const struct {
+        double value;
+        int decimals;
+        const wchar_t* text;
+    } cases[] = {{23.17, 1, L"23.2"}, {0.04, 1, L"0.0"},        {1.96, 1, L"2.0"}, {0.05, 2, L"0.05"},
+                 {3.0, 0, L"3"},      {100000.4, 0, L"100000"}, {-2.5, 1, L"-2.5"}};
+    for (const auto& c : cases) EXPECT_EQ(FixedPoint(c.value, c.decimals), c.text) << c.value;
+}
+
+TEST(NumberText, HexNumberIsUpperCaseAndAtLeastItsDigits)
+{
+    EXPECT_EQ(HexNumber(0xEB, 4), L"00EB");
+    EXPECT_EQ(HexNumber(0x20BB7, 4), L"20BB7");
+    EXPECT_EQ(HexNumber(0, 4), L"0000");
+    EXPECT_EQ(HexNumber(0x685C1CA0, 8), L"685C1CA0");
+    EXPECT_EQ(HexNumber(0x7FF6A0001000ull, 16), L"00007FF6A0001000");
+}
+
 // Folders a Windows user has, with a character outside the ANSI code page and one outside UTF-16's
 // first plane (a surrogate pair).
 struct UnicodeFolderCase {
@@ -517,6 +555,11 @@ struct UnicodeFolderCase {
     std::wstring folder;
     const char* shownIn932;  // the folder's name as the tool writes it to a pipe in code page 932
 };
+
+void PrintTo(const UnicodeFolderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HostUnicodePaths : public testing::TestWithParam<UnicodeFolderCase> {
 protected:

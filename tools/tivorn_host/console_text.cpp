@@ -1,6 +1,6 @@
 #include "console_text.h"
 
-#include <stdio.h>
+#include "number_text.h"
 
 namespace {
 
@@ -65,9 +65,8 @@ std::string EncodeForCodePage(const std::wstring& text, UINT codePage)
     for (size_t at = 0; at < text.size();) {
         const int units = IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]) ? 2 : 1;
         if (!EncodeExactly(text.data() + at, units, codePage, bytes)) {
-            char name[16];
-            snprintf(name, sizeof name, "<U+%04lX>", CodePoint(text.data() + at, units));
-            bytes += name;
+            const std::wstring number = HexNumber(CodePoint(text.data() + at, units), 4);
+            bytes += "<U+" + std::string(number.begin(), number.end()) + ">";
         }
         at += static_cast<size_t>(units);
     }

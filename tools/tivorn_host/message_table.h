@@ -130,7 +130,7 @@ TIVORN_MESSAGE(ExecuteStarts,
                L"Execute starts: {0}\n"
                L"  then it waits until that program is idle (up to {1} s), and then for the mail client's\n"
                L"  window, testing every {2} ms (up to {3} s); Ctrl+C ends the wait and this tool.",
-               L"Execute が起動するもの: {0}\n"
+               L"Execute が起動するコマンド ライン: {0}\n"
                L"  その後、そのプログラムが入力待ちになるまで (最大 {1} 秒)、続いてメール クライアントの\n"
                L"  ウィンドウが現れるまで {2} ミリ秒ごとに調べて (最大 {3} 秒) 待ちます。Ctrl+C キーで待つのを\n"
                L"  やめ、このツールを終了します。")

@@ -4,6 +4,7 @@
 #include "console_text.h"
 #include "mail_client.h"
 #include "message_box_reader.h"
+#include "number_text.h"
 #include "plugin_exports.h"
 #include "plugin_image.h"
 #include "rendering.h"
@@ -12,7 +13,6 @@
 #include "window_facts.h"
 #include "window_listing.h"
 
-#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
@@ -23,13 +23,6 @@ namespace {
 constexpr DWORD STILL_WAITING_EVERY_MS = 3000;
 constexpr DWORD SURVEY_EVERY_MS = 250;  // a launcher that ends soon after it started another program
 
-std::wstring Number(double value, int decimals)
-{
-    wchar_t text[64];
-    swprintf(text, sizeof text / sizeof text[0], L"%.*f", decimals, value);
-    return text;
-}
-
 std::wstring Padded(std::wstring text, size_t width)
 {
     if (text.size() < width) text.append(width - text.size(), L' ');
@@ -38,10 +31,7 @@ std::wstring Padded(std::wstring text, size_t width)
 
 std::wstring Address(const void* address)
 {
-    wchar_t text[32];
-    swprintf(text, sizeof text / sizeof text[0], L"%0*llX", static_cast<int>(sizeof address * 2),
-             static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(address)));
-    return text;
+    return HexNumber(reinterpret_cast<ULONG_PTR>(address), static_cast<int>(sizeof address * 2));
 }
 
 std::wstring ExecuteMeaning(int result, Language language)
@@ -104,7 +94,7 @@ struct ExecuteWait {
 
 std::wstring StillWaitingLine(const ExecuteWait& wait, double elapsedMs)
 {
-    const std::wstring seconds = Number(elapsedMs / 1000.0, 0);
+    const std::wstring seconds = FixedPoint(elapsedMs / 1000.0, 0);
     const std::vector<StartedProgram>& seen = wait.programs->seen();
     const auto running =
         std::find_if(seen.begin(), seen.end(), [](const StartedProgram& program) { return IsRunning(program.pid); });
@@ -189,7 +179,7 @@ int Retrieve(const Plugin& plugin, Language language)
     PrintTarget(language);
     const double start = NowMs();
     const int result = plugin.Bind<TivornRetreiveExport>("Retreive")();
-    const std::wstring elapsed = Number(NowMs() - start, 1);
+    const std::wstring elapsed = FixedPoint(NowMs() - start, 1);
     const std::wstring value = std::to_wstring(result);
     if (result == 0) Print(Say<Msg::RetrievePosted>(language, value, elapsed) + L"\n");
     else if (result == 1) Print(Say<Msg::RetrieveNothing>(language, value, elapsed) + L"\n");
@@ -222,8 +212,8 @@ int Execute(const Plugin& plugin, const std::wstring& commandLine, bool dismissB
     SetEvent(stop.get());
     if (boxWatcher) WaitForSingleObject(boxWatcher.get(), INFINITE);
     if (follower) WaitForSingleObject(follower.get(), INFINITE);
-    Print(Say<Msg::ExecuteReturned>(language, std::to_wstring(result), Number(elapsed / 1000.0, 1), Number(elapsed, 0),
-                                    ExecuteMeaning(result, language)) +
+    Print(Say<Msg::ExecuteReturned>(language, std::to_wstring(result), FixedPoint(elapsed / 1000.0, 1),
+                                    FixedPoint(elapsed, 0), ExecuteMeaning(result, language)) +
           L"\n");
     if (result == EXECUTE_NO_MAIL_CLIENT_WINDOW) {
         programs.Survey();

@@ -1,5 +1,6 @@
 #include "plugin_loader.h"
 
+#include "number_text.h"
 #include "plugin_image.h"
 
 #include <vector>
@@ -30,13 +31,6 @@ std::wstring FullPath(const std::wstring& path)
     return length == 0 || length >= full.size() ? path : std::wstring(full.data(), length);
 }
 
-std::wstring Hex(unsigned long value, int digits)
-{
-    wchar_t text[20];
-    swprintf(text, sizeof text / sizeof text[0], L"%0*lX", digits, value);
-    return text;
-}
-
 std::wstring Decimal(unsigned long value)
 {
     return std::to_wstring(value);
@@ -49,8 +43,9 @@ std::wstring WrongMachine(const std::wstring& path, WORD machine, Language langu
         const std::wstring dllBits = Decimal(machine == IMAGE_FILE_MACHINE_AMD64 ? 64 : 32);
         return Say<Msg::OtherBitness>(language, path, ownBits, dllBits, OWN_ARCHIVE, OTHER_ARCHIVE);
     }
-    const std::wstring name = machine == IMAGE_FILE_MACHINE_ARM64 ? std::wstring(L"ARM64")
-                                                                  : Say<Msg::MachineNumber>(language, Hex(machine, 4));
+    const std::wstring name = machine == IMAGE_FILE_MACHINE_ARM64
+                                  ? std::wstring(L"ARM64")
+                                  : Say<Msg::MachineNumber>(language, HexNumber(machine, 4));
     return Say<Msg::OtherMachine>(language, path, name, ownBits, OWN_ARCHIVE);
 }
 
