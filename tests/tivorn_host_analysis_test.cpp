@@ -500,8 +500,8 @@ TEST(RenderingVerdicts, MeanTheSameInBothLanguages)
 
 TEST(RenderingTitles, ShowBytesNoCharacterStandsForAsBytes)
 {
-    EXPECT_EQ(ShownTitle(Plain("ab") + CutAfterFirstByte(L"\u53D7", "\x8E\xF3"), 120), L"ab<8E>");
-    EXPECT_EQ(ShownTitle(Plain("Inbox - Quilpen\r\n"), 120), L"Inbox - Quilpen<0D><0A>");
+    EXPECT_EQ(ShownTitle(Language::English, Plain("ab") + CutAfterFirstByte(L"\u53D7", "\x8E\xF3"), 120), L"ab<8E>");
+    EXPECT_EQ(ShownTitle(Language::English, Plain("Inbox - Quilpen\r\n"), 120), L"Inbox - Quilpen<0D><0A>");
 }
 
 TEST(RenderingTitles, KeepTheLineOfALongTitleWithin120ColumnsInBothLanguages)

@@ -314,9 +314,9 @@ TIVORN_MESSAGE(WarningNothingPasses,
                L"  no window passes: a tool (or a Tivorn) started on another desktop or in session 0 (as a service) sees "
                L"none of the user's windows; run it as the user, on the user's desktop",
                L"  通るウィンドウがありません。別のデスクトップやセッション 0 (サービスとして) で起動したツール (または Tivorn) には、ユーザーのウィンドウが 1 つも見えません。ユーザーとして、ユーザーのデスクトップで実行してください")
-TIVORN_MESSAGE(WatchAppeared, L"appeared  ", L"出現      ")
+TIVORN_MESSAGE(WatchAppeared, L"appeared  ", L"出現          ")
 TIVORN_MESSAGE(WatchRetitled, L"retitled  ", L"タイトル変更  ")
-TIVORN_MESSAGE(WatchGone, L"gone      {0}  \"{1}\"", L"消滅      {0}  \"{1}\"")
+TIVORN_MESSAGE(WatchGone, L"gone      {0}  \"{1}\"", L"消滅          {0}  \"{1}\"")
 TIVORN_MESSAGE(WatchNoTarget, L"Retreive would post nothing (no window passes the mail-client test)",
                L"Retreive はどこにもコマンドを送りません (メール クライアントのテストに通るウィンドウがありません)")
 TIVORN_MESSAGE(WatchStart, L"watching {0} top-level windows, {1} pass the mail-client test; {2}",
@@ -326,3 +326,4 @@ TIVORN_MESSAGE(WatchForSeconds, L"polling every {0} ms for {1} s (Ctrl+C ends so
                L"{1} 秒間、{0} ミリ秒ごとに調べます (Ctrl+C で早く終わります)")
 TIVORN_MESSAGE(WatchStopped, L"watch stopped by Ctrl+C", L"Ctrl+C で監視を止めました")
 TIVORN_MESSAGE(WatchEnded, L"watch ended", L"監視を終えました")
+TIVORN_MESSAGE(TitleBytesLeftOut, L"[... {0} bytes ...]", L"[... {0} バイト ...]")

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -179,14 +180,17 @@ std::wstring LevelName(Language language, const IntegrityLevel& level)
 
 }  // namespace
 
-std::wstring ShownTitle(const std::vector<TitleCharacter>& characters, size_t columns)
+std::wstring ShownTitle(Language language, const std::vector<TitleCharacter>& characters, size_t columns)
 {
     const std::wstring whole = Shown(characters, 0, characters.size());
     if (DisplayWidth(whole) <= columns) return whole;
     // Keep the start and, with more room, the end, where the test looks, around a note of the bytes
-    // left out ("[... 1000 bytes ...]", 20 columns).
-    constexpr size_t NOTE_COLUMNS = 20;
-    const size_t room = columns > NOTE_COLUMNS + 3 ? columns - NOTE_COLUMNS : 3;
+    // left out, which takes no more room than one that names them all.
+    const size_t allBytes =
+        std::accumulate(characters.begin(), characters.end(), size_t{0},
+                        [](size_t bytes, const TitleCharacter& character) { return bytes + character.bytes.size(); });
+    const size_t noteColumns = DisplayWidth(Say<Msg::TitleBytesLeftOut>(language, Number(allBytes)));
+    const size_t room = columns > noteColumns + 3 ? columns - noteColumns : 3;
     size_t tail = characters.size();
     std::wstring end;
     while (tail > 0 && DisplayWidth(ShownCharacter(characters[tail - 1]) + end) <= room - room / 3)
@@ -197,7 +201,7 @@ std::wstring ShownTitle(const std::vector<TitleCharacter>& characters, size_t co
         start += ShownCharacter(characters[head++]);
     size_t leftOut = 0;
     for (size_t i = head; i < tail; ++i) leftOut += characters[i].bytes.size();
-    return start + Ascii(Format("[... %lu bytes ...]", Count(leftOut))) + end;
+    return start + Say<Msg::TitleBytesLeftOut>(language, Number(leftOut)) + end;
 }
 
 std::wstring VerdictText(Language language, Verdict verdict)
@@ -308,7 +312,7 @@ std::wstring WindowLine(Language language, const std::wstring& lead, const Windo
     };
     const size_t rest = DisplayWidth(line(L""));
     const size_t columns = rest + LEAST_TITLE_COLUMNS < LINE_COLUMNS ? LINE_COLUMNS - rest : LEAST_TITLE_COLUMNS;
-    return line(ShownTitle(facts.characters, columns));
+    return line(ShownTitle(language, facts.characters, columns));
 }
 
 std::vector<std::wstring> DetailLines(Language language, const WindowFacts& facts, const Findings& findings)
@@ -357,7 +361,8 @@ std::vector<std::wstring> TargetLines(Language language, const DesktopFindings& 
     if (target == nullptr) {
         add(Word(language, Msg::NoTarget));
     } else {
-        add(Say<Msg::TargetLine>(language, Ascii(HandleText(target->window)), ShownTitle(target->characters, 80)));
+        add(Say<Msg::TargetLine>(language, Ascii(HandleText(target->window)),
+                                 ShownTitle(language, target->characters, 80)));
         add(target->process.image.empty()
                 ? Say<Msg::TargetProgramUnknown>(language, Number(target->pid))
                 : Say<Msg::TargetProgram>(language, target->process.image, Number(target->pid)));

@@ -13,7 +13,7 @@ constexpr size_t LINE_COLUMNS = 120;  // a console's usual width, and what fits 
 // The title as the plug-in reads it, on one line of at most columns (where the title allows): a long
 // one keeps its start and its end; a byte no character stands for (a control character, the lone
 // first byte of a split character) shows as <0D>.
-std::wstring ShownTitle(const std::vector<TitleCharacter>& characters, size_t columns);
+std::wstring ShownTitle(Language language, const std::vector<TitleCharacter>& characters, size_t columns);
 
 std::wstring VerdictText(Language language, Verdict verdict);
 std::wstring ReasonText(Language language, const Finding& finding, unsigned codePage);

@@ -67,7 +67,7 @@ std::wstring TargetText(Language language, const Poll& poll)
 {
     if (poll.target == nullptr) return FormatMessageText(language, Msg::WatchNoTarget, nullptr, 0);
     return Say<Msg::TargetLine>(language, Ascii(HandleText(poll.target->window)),
-                                ShownTitle(poll.target->characters, LINE_COLUMNS / 2));
+                                ShownTitle(language, poll.target->characters, LINE_COLUMNS / 2));
 }
 
 bool Changed(const WindowFacts& before, const WindowFacts& now)
@@ -92,8 +92,10 @@ void PrintChanges(Language language, const Poll& before, const Poll& now, const 
     }
     for (const WindowFacts& facts : before.windows) {
         if (now.index.count(facts.window) != 0 || (!all && facts.title.empty())) continue;
-        Print(stamp + Say<Msg::WatchGone>(language, Ascii(HandleText(facts.window)), ShownTitle(facts.characters, 80)) +
-              L"\n");
+        Print(
+            stamp +
+            Say<Msg::WatchGone>(language, Ascii(HandleText(facts.window)), ShownTitle(language, facts.characters, 80)) +
+            L"\n");
     }
     if (TargetOf(now) != TargetOf(before)) Print(stamp + TargetText(language, now) + L"\n");
 }
