@@ -20,6 +20,7 @@
 #include <windows.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <ostream>
@@ -640,7 +641,16 @@ TEST(HostExecute, SaysEveryFewSecondsThatItStillWaitsAndForWhichProgram)
                                  pids[0].substr(4) + ") is running\n"),
               std::string::npos)
         << result.output;
-    EXPECT_EQ(result.output.find("still waiting after 6 s"), std::string::npos) << result.output;
+    // One line each 3 s of the wait, however long a loaded machine makes it; each up to one survey late.
+    constexpr double EVERY_S = 3;
+    constexpr double SURVEY_S = 0.25;
+    const size_t returned = result.output.find("Execute returned 0 after ");
+    ASSERT_NE(returned, std::string::npos) << result.output;
+    const double waitedS = atof(result.output.c_str() + returned + strlen("Execute returned 0 after "));
+    size_t lines = 0;
+    for (size_t at = 0; (at = result.output.find("still waiting after ", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_LE(lines, static_cast<size_t>(waitedS / EVERY_S)) << result.output;
+    EXPECT_GE(lines, static_cast<size_t>((waitedS - SURVEY_S - 0.1) / EVERY_S)) << result.output;
 }
 
 // Execute in this process, its 100 s window wait on the virtual clock, its output on a pipe.
