@@ -197,7 +197,7 @@ TIVORN_MESSAGE(VerdictNotExactName, L"{0}: {1} bytes, but not \"{2}\"", L"{0}: {
 TIVORN_MESSAGE(VerdictTooShort, L"{0}: too short (at least {1} bytes ending in \"{2}\", or exactly \"{3}\")",
                L"{0}: 短すぎます (\"{2}\" で終わる {1} バイト以上か、ちょうど \"{3}\" が必要です)")
 TIVORN_MESSAGE(VerdictNoTitle, L"{0}: no title", L"{0}: タイトルがありません")
-TIVORN_MESSAGE(WindowLine, L"{0}  pid {1}  {2}  {3} bytes  \"{4}\"", L"{0}  PID {1}  {2}  {3} バイト  \"{4}\"")
+TIVORN_MESSAGE(WindowLine, L"{0} pid {1} {2} {3} bytes  \"{4}\"", L"{0} PID {1} {2} {3} バイト  \"{4}\"")
 TIVORN_MESSAGE(StateShown, L"shown", L"表示")
 TIVORN_MESSAGE(StateHidden, L"hidden", L"非表示")
 TIVORN_MESSAGE(StateNotResponding, L"{0}, not responding", L"{0}、応答なし")
