@@ -277,10 +277,8 @@ TEST(HostCommands, RetrieveAndExecuteExitWithTheExportsResult)
     result = RunHost("retrieve " + PLUGIN);
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_EQ(TakePostedCommands(mailClient.handle()).size(), 1u);
-    EXPECT_NE(result.output.find("posted the retrieve command to it. That is all it does"), std::string::npos)
+    EXPECT_NE(result.output.find("posted the retrieve command to it. That is all its result tells"), std::string::npos)
         << result.output;
-    EXPECT_EQ(result.output.find("fetched"), std::string::npos) << "nothing here shows mail was fetched\n"
-                                                                << result.output;
 
     result = RunHost("execute " + PLUGIN + " \"C:\\no\\such\\mailer.exe /check\" --dismiss-box");
     EXPECT_EQ(result.exitCode, 1u);

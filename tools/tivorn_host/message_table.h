@@ -113,11 +113,11 @@ TIVORN_MESSAGE(ImportsFrom, L"imports from: {0}", L"インポート元: {0}")
 // retrieve
 TIVORN_MESSAGE(RetrievePosted,
                L"Retreive returned {0} in {1} ms: it found a window that passes the mail-client test and\n"
-               L"posted the retrieve command to it. That is all it does: whether the mail client then\n"
-               L"fetches mail is up to the mail client.",
+               L"posted the retrieve command to it. That is all its result tells: not that Windows\n"
+               L"delivered the command, nor that the mail client fetched mail.",
                L"Retreive は {1} ミリ秒で {0} を返しました。メール クライアントの判定に合格するウィンドウを\n"
-               L"見つけ、受信コマンドをポストしました。Retreive がするのはそこまでです。メール クライアントが\n"
-               L"実際にメールを受信するかどうかは、メール クライアント次第です。")
+               L"見つけ、受信コマンドをポストしました。戻り値からわかるのはそこまでです。Windows がコマンドを\n"
+               L"届けたかどうか、メール クライアントがメールを受信したかどうかはわかりません。")
 TIVORN_MESSAGE(RetrieveNothing,
                L"Retreive returned {0} in {1} ms: no window passes the mail-client test; nothing was\n"
                L"posted (try: tivorn_host windows)",
