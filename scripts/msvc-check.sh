@@ -26,6 +26,11 @@ note() {
     echo "msvc-check: $* ($(($(date +%s) - started)) s)"
 }
 
+wait_all() {
+    local pid
+    for pid in "$@"; do wait "$pid" || exit 1; done
+}
+
 # Wine's C runtime headers, shaped like the UCRT's: without the POSIX headers and names the UCRT
 # lacks, the POSIX names it has only as deprecated (cl.exe at /W4 /WX rejects a use) marked so, and
 # with what libc++ takes from the UCRT and Wine's lack.
@@ -131,10 +136,10 @@ make_import_libraries() {
     "$llvm/llvm-lib" -nologo -llvmlibempty -out:"$lib/oldnames.lib"
 }
 
-# GCC's double-underscore extensions that clang-cl accepts as clang does, but cl.exe knows not
-# (GCC's -Wpedantic lets them pass too): written in the project's C and C++ files where cl.exe
-# reads them (unifdef drops what only GCC or clang compiles), comments and string literals aside.
-# __builtin_ names are GCC's, but for the few cl.exe has.
+# GCC's double-underscore extensions and headers that clang-cl accepts as clang does, but cl.exe
+# knows not (GCC's -Wpedantic lets them pass too): written in the project's C and C++ files where
+# cl.exe reads them (unifdef drops what only GCC or clang compiles), comments and string literals
+# aside. __builtin_ names are GCC's, but for the few cl.exe has.
 check_gnu_extensions() {
     git ls-files --cached --others --exclude-standard -z -- '*.c' '*.cpp' '*.h' | python3 -c '
 import re, subprocess, sys
@@ -143,6 +148,9 @@ msvc_builtins = {"offsetof", "addressof", "bit_cast", "is_constant_evaluated", "
 gnu = re.compile(r"#\s*pragma\s+GCC\b|\b(__attribute__|__attribute|__PRETTY_FUNCTION__|__typeof__|__typeof|"
                  r"__extension__|__thread|__asm__|__inline__|__restrict__|__signed__|__volatile__|__const__|"
                  r"__alignof__|__label__|__auto_type|__int128|__sync_\w+|__atomic_\w+)\b|\b__builtin_(\w+)")
+# Headers GCC and clang have (clang-cl finds them among its own) and Visual Studio has not.
+gnu_headers = re.compile(r"^\s*#\s*include\s*[<\"]((cpuid|x86intrin|ia32intrin|x86gprintrin|mm_malloc|unwind|stdatomic|"
+                         r"cxxabi)\.h|(ext|bits)/[^>\"]*)[>\"]")
 # Comments and string or character literals, kept line for line.
 blank = re.compile(r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\\n])*\"|\x27(?:\\.|[^\x27\\\n])*\x27", re.S)
 found = 0
@@ -151,6 +159,11 @@ for path in sys.stdin.read().split("\0"):
     seen = subprocess.run(["unifdef", "-b", "-U__GNUC__", "-U__GNUG__", "-U__clang__", "-U__MINGW32__", "-U__MINGW64__",
                            "-D_MSC_VER=1938", "-D_WIN32", path], capture_output=True, text=True, encoding="utf-8")
     if seen.returncode > 1: sys.exit(f"unifdef: {path}: {seen.stderr}")
+    for number, line in enumerate(seen.stdout.split("\n"), 1):
+        m = gnu_headers.match(line)
+        if m:
+            print(f"{path}:{number}: <{m.group(1)}> is GCC'"'"'s; Visual Studio has no such header", file=sys.stderr)
+            found += 1
     text = blank.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), seen.stdout)
     for number, line in enumerate(text.split("\n"), 1):
         for m in gnu.finditer(line):
@@ -164,17 +177,20 @@ sys.exit(1 if found else 0)
 check_gnu_extensions
 rm -rf "$sysroot"
 shape_crt_headers
+pids=()
 for arch in "${architectures[@]}"; do
-    make_import_libraries "$arch"
+    make_import_libraries "$arch" &
+    pids+=($!)
 done
+wait_all "${pids[@]}"
 note "Wine's headers and import libraries prepared in ${sysroot#"$root"/}"
 
+# The presets msvc-check-x86 and -x64: the msvc-* presets' options, with Ninja and clang-cl.
 configure_msvc() {
     local arch=$1 dir=$root/build/msvc-check-$1
     rm -rf "$dir"
-    cmake -G Ninja -S "$root" -B "$dir" --toolchain "$root/cmake/clang-cl-msvc.cmake" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DQUILPEN_MSVC_ARCH="$arch" -DQUILPEN_MSVC_SYSROOT="$sysroot" \
-        >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log" >&2; fail "$arch: configuring with clang-cl"; }
+    cmake --preset "msvc-check-$arch" >"$dir.configure.log" 2>&1 ||
+        { cat "$dir.configure.log" >&2; fail "$arch: configuring with clang-cl"; }
 }
 
 # The version resources and the DLL through Ninja, with the sources the DLL is made of.
@@ -200,6 +216,10 @@ check_dll_code() {
     found=$({ awk '$1 == "Symbol:" { print $2 }' <<<"$imports"; (cd "$dir" && "$llvm/llvm-nm" -u "${objects[@]}") | awk '{ print $NF }'; } |
         grep -E 'CxxFrameHandler|CxxThrowException|__std_terminate|GSHandlerCheck_EH|__RTDynamicCast|type_info' | sort -u || true)
     [ -z "$found" ] || fail "$arch: the product code uses the C++ runtime's exceptions or RTTI:" $found
+    # The stand-in runs no initializers, and the product code keeps no global state to need one.
+    if (cd "$dir" && "$llvm/llvm-objdump" -h "${objects[@]}") | grep -q '\.CRT\$X[CI]'; then
+        fail "$arch: the product code has static initializers (.CRT\$XC/.CRT\$XI)"
+    fi
     note "$arch: quilpen32.dll imports only" $dlls"; no C++ unwinding handler in its imports or its ${#objects[@]} objects"
 }
 
@@ -310,11 +330,6 @@ run_suites() {
     pids+=($!)
     for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
     [ "$failed" -eq 0 ] || fail "the test suite with the MSVC-mode DLL"
-}
-
-wait_all() {
-    local pid
-    for pid in "$@"; do wait "$pid" || exit 1; done
 }
 
 pids=()
