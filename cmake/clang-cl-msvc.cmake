@@ -26,8 +26,8 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUILPEN_MSVC_SYSROOT QUILPEN_MS
 # Only the plug-in DLL is linked here (scripts/msvc-check.sh); a check program would need the
 # executable start-up that the stand-in leaves out.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-# So a link check cannot fail; Visual Studio has no pthread library, which its link would show
-# (GoogleTest would otherwise take POSIX threads).
+# Without a link every link check passes; Visual Studio's finds no pthread library, so GoogleTest
+# takes Windows threads as it does there.
 foreach(check IN ITEMS CMAKE_HAVE_LIBC_PTHREAD CMAKE_HAVE_PTHREADS_CREATE CMAKE_HAVE_PTHREAD_CREATE
                        THREADS_HAVE_PTHREAD_ARG)
     set(${check} FALSE CACHE INTERNAL "")
