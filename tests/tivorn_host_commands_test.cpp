@@ -651,9 +651,12 @@ TEST(HostExecute, SaysEveryFewSecondsThatItStillWaitsAndForWhichProgram)
     EXPECT_GE(lines, static_cast<size_t>((waitedS - SURVEY_S - 0.1) / EVERY_S)) << result.output;
 }
 
-// Execute in this process, its 100 s window wait on the virtual clock, its output on a pipe.
+// Execute in this process, its 100 s window wait on the virtual clock, its output on a pipe. A
+// program this process started before (as a console's conhost.exe is) is none of Execute's.
 TEST(HostExecute, ListsTheStartedProgramsWindowsWhenNoneIsTheMailClients)
 {
+    StandInLog earlier;
+    earlier.Start("--title \"Started earlier\"");
     StandInLog standIn;
     Plugin plugin;
     std::wstring error;
@@ -684,6 +687,8 @@ TEST(HostExecute, ListsTheStartedProgramsWindowsWhenNoneIsTheMailClients)
               std::string::npos)
         << output;
     EXPECT_NE(output.find("\"Quilpen Setup\"  not it"), std::string::npos) << output;
+    EXPECT_EQ(output.find("(process ID " + earlier.Lines("pid ").at(0).substr(4) + ")"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Started earlier"), std::string::npos) << output;
 }
 
 }  // namespace

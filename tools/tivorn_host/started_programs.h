@@ -14,16 +14,19 @@ struct StartedProgram {
 
 class StartedPrograms {
 public:
+    // Notes the time and the processes this one has already started: a console's conhost.exe is
+    // one of them, and no program Execute starts.
     StartedPrograms();
 
-    // Adds the processes started since this one, by it or by a program it started, that are not
-    // known yet. A process ID seen again belongs to the program first seen with it.
+    // Adds the processes started since then, by this process or by a program it started, that are
+    // not known yet.
     void Survey();
 
     const std::vector<StartedProgram>& seen() const { return seen_; }
 
 private:
-    FILETIME ownStart_{};
+    FILETIME since_{};
+    std::vector<DWORD> before_;
     std::vector<StartedProgram> seen_;
 };
 
