@@ -52,6 +52,7 @@ constexpr bool FormsAgree(const MessageForms& forms)
 constexpr bool AllFormsAgree()
 {
     for (const MessageForms& forms : TABLE) {
+        // cppcheck-suppress useStlAlgorithm ; std::any_of is constexpr only from C++20
         if (!FormsAgree(forms)) return false;
     }
     return true;
