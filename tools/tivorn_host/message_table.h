@@ -219,9 +219,10 @@ TIVORN_MESSAGE(ReasonNoBlankAfterHyphen, L"no blank between the hyphen and \"{0}
                L"ハイフンと \"{0}\" の間に空白がありません")
 TIVORN_MESSAGE(ReasonNameAfterOther, L"\"{0}\" follows {1} where the test wants \"- \"",
                L"\"{0}\" の前が {1} です。テストは \"- \" を求めます")
-TIVORN_MESSAGE(ReasonLookAlikeHyphen,
-               L"the hyphen before \"{0}\" is a look-alike: {1}; the test wants the hyphen-minus \"-\" (2D)",
-               L"\"{0}\" の前のハイフンは似た別の文字です: {1}。テストが求めるのは半角のハイフンマイナス \"-\" (2D) です")
+TIVORN_MESSAGE(
+    ReasonLookAlikeHyphen,
+    L"the hyphen before \"{0}\" is a look-alike: {1}; the test wants the hyphen-minus \"-\" (2D)",
+    L"\"{0}\" の前のハイフンは似た別の文字です: {1}。テストが求めるのは半角のハイフンマイナス \"-\" (2D) です")
 TIVORN_MESSAGE(ReasonNoHyphen, L"no hyphen before \" {0}\": it follows {1}",
                L"\" {0}\" の前にハイフンがありません。前にあるのは {1} です")
 TIVORN_MESSAGE(ReasonNoHyphenAtStart, L"no hyphen before \" {0}\"", L"\" {0}\" の前にハイフンがありません")
@@ -229,7 +230,8 @@ TIVORN_MESSAGE(ReasonNameAloneTooShort, L"\"{0}\" alone is {1} bytes: the test w
                L"\"{0}\" だけでは {1} バイトです。テストは \"{3}\" で終わる {2} バイト以上を求めます")
 TIVORN_MESSAGE(ReasonByteDiffers, L"byte {0} is {1} (\"{2}\") where \"{3}\" has {4} (\"{5}\")",
                L"{0} バイト目が {1} (\"{2}\") ですが、\"{3}\" では {4} (\"{5}\") です")
-TIVORN_MESSAGE(ReasonFrameDeeper, L"its {0} window is at depth {1} ({2}), but the test looks only at direct children (depth 1)",
+TIVORN_MESSAGE(ReasonFrameDeeper,
+               L"its {0} window is at depth {1} ({2}), but the test looks only at direct children (depth 1)",
                L"{0} ウィンドウは深さ {1} ({2}) にありますが、テストは直接の子ウィンドウ (深さ 1) しか見ません")
 TIVORN_MESSAGE(DepthGrandchild, L"a grandchild", L"孫ウィンドウ")
 TIVORN_MESSAGE(DepthBelowGrandchild, L"below a grandchild", L"孫ウィンドウより下")
@@ -237,15 +239,19 @@ TIVORN_MESSAGE(ReasonFrameClassOneOff, L"a direct child's class is {0}, one char
                L"直接の子ウィンドウのクラスが {0} で、{1} と 1 文字違います")
 TIVORN_MESSAGE(ReasonNoChildren, L"it has no child windows at all", L"子ウィンドウがまったくありません")
 TIVORN_MESSAGE(ReasonChildClasses, L"its direct children's classes: {0}", L"直接の子ウィンドウのクラス: {0}")
-TIVORN_MESSAGE(ReasonEndingCutOff,
-               L"the title is {0} bytes, but the plug-in reads only the first {1}: its ending \"{2}\" ({3}) lies beyond "
-               L"them",
-               L"タイトルは {0} バイトですが、プラグインは最初の {1} バイトしか読みません。末尾の \"{2}\" ({3}) はその先にあります")
-TIVORN_MESSAGE(ReasonReadPartEnds, L"the plug-in reads only the first {0} of the title's {1} bytes; they end in \"{2}\" ({3})",
+TIVORN_MESSAGE(
+    ReasonEndingCutOff,
+    L"the title is {0} bytes, but the plug-in reads only the first {1}: its ending \"{2}\" ({3}) lies beyond "
+    L"them",
+    L"タイトルは {0} バイトですが、プラグインは最初の {1} バイトしか読みません。末尾の \"{2}\" ({3}) "
+    L"はその先にあります")
+TIVORN_MESSAGE(ReasonReadPartEnds,
+               L"the plug-in reads only the first {0} of the title's {1} bytes; they end in \"{2}\" ({3})",
                L"プラグインはタイトル {1} バイトのうち最初の {0} バイトしか読みません。その末尾は \"{2}\" ({3}) です")
 TIVORN_MESSAGE(DetailCutSplitCharacter,
                L"the {0} bytes read end in {1}, the first byte of a double-byte character: the cut split it",
-               L"読み取られた {0} バイトは {1} で終わります。これは 2 バイト文字の 1 バイト目で、読み取りの区切りが文字を分断しました")
+               L"読み取られた {0} バイトは {1} で終わります。これは 2 バイト文字の 1 "
+               L"バイト目で、読み取りの区切りが文字を分断しました")
 TIVORN_MESSAGE(DetailCharactersReadOtherwise, L"the window holds \"{0}\", the plug-in reads other characters: {1}",
                L"ウィンドウのタイトルは \"{0}\" ですが、プラグインは別の文字として読みます: {1}")
 TIVORN_MESSAGE(DetailLastBytesRead, L"last bytes read: {0}", L"最後に読み取られたバイト: {0}")
@@ -275,8 +281,11 @@ TIVORN_MESSAGE(CharacterMinusSign, L"minus sign", L"マイナス記号")
 TIVORN_MESSAGE(CharacterProlongedSoundMark, L"prolonged sound mark", L"長音記号")
 TIVORN_MESSAGE(CharacterSmallHyphenMinus, L"small hyphen-minus", L"小さいハイフンマイナス")
 TIVORN_MESSAGE(CharacterFullWidthHyphenMinus, L"full-width hyphen-minus", L"全角ハイフンマイナス")
-TIVORN_MESSAGE(SummaryCounts, L"{0} top-level windows: {1} pass the mail-client test, {2} near miss(es), {3} other(s) not listed (--all lists them)",
-               L"トップレベル ウィンドウ {0} 個: メール クライアントのテストに通るもの {1} 個、惜しい例 {2} 個、表示していないその他 {3} 個 (--all ですべて表示します)")
+TIVORN_MESSAGE(SummaryCounts,
+               L"{0} top-level windows: {1} pass the mail-client test, {2} near miss(es), {3} other(s) not listed "
+               L"(--all lists them)",
+               L"トップレベル ウィンドウ {0} 個: メール クライアントのテストに通るもの {1} 個、惜しい例 {2} "
+               L"個、表示していないその他 {3} 個 (--all ですべて表示します)")
 TIVORN_MESSAGE(SummaryCountsAll, L"{0} top-level windows: {1} pass the mail-client test, {2} near miss(es)",
                L"トップレベル ウィンドウ {0} 個: メール クライアントのテストに通るもの {1} 個、惜しい例 {2} 個")
 TIVORN_MESSAGE(WhereToolRuns, L"this tool runs in session {0} on the desktop {1}, at integrity level {2}",
@@ -296,24 +305,31 @@ TIVORN_MESSAGE(NoTarget, L"Retreive would post nothing and return non-zero",
 TIVORN_MESSAGE(WarningSeveralPass,
                L"  warning: {0} windows pass; only the first in enumeration order gets the command, and that order "
                L"follows which window was active last",
-               L"  警告: {0} 個のウィンドウが通ります。コマンドを受け取るのは列挙順で最初の 1 つだけで、その順序は最後にアクティブだったウィンドウで決まります")
-TIVORN_MESSAGE(WarningHidden, L"  warning: the target is hidden; a hidden window takes the command before a visible one",
-               L"  警告: 送り先は非表示のウィンドウです。非表示のウィンドウでも、表示されているウィンドウより先にコマンドを受け取ります")
+               L"  警告: {0} 個のウィンドウが通ります。コマンドを受け取るのは列挙順で最初の 1 "
+               L"つだけで、その順序は最後にアクティブだったウィンドウで決まります")
+TIVORN_MESSAGE(
+    WarningHidden, L"  warning: the target is hidden; a hidden window takes the command before a visible one",
+    L"  警告: "
+    L"送り先は非表示のウィンドウです。非表示のウィンドウでも、表示されているウィンドウより先にコマンドを受け取ります")
 TIVORN_MESSAGE(WarningHung,
                L"  warning: the target is not responding; the command is queued and acts once the program responds",
                L"  警告: 送り先は応答していません。コマンドはキューに入り、プログラムが応答してから実行されます")
 TIVORN_MESSAGE(WarningHigherIntegrity,
                L"  warning: the target's program runs at integrity level {0}, this tool at {1}: Windows refuses a post "
                L"from a lower level (ERROR_ACCESS_DENIED), yet Retreive returns 0",
-               L"  警告: 送り先のプログラムは整合性レベル {0}、このツールは {1} で実行されています。Windows は低いレベルからの送信を拒否します (ERROR_ACCESS_DENIED) が、Retreive は 0 を返します")
+               L"  警告: 送り先のプログラムは整合性レベル {0}、このツールは {1} で実行されています。Windows "
+               L"は低いレベルからの送信を拒否します (ERROR_ACCESS_DENIED) が、Retreive は 0 を返します")
 TIVORN_MESSAGE(CureSameIntegrity,
                L"  cure: run Tivorn and the mail client at the same level (both, or neither, with \"Run as "
                L"administrator\")",
-               L"  対処: Tivorn とメール クライアントを同じレベルで実行してください (両方とも「管理者として実行」するか、両方ともしないか)")
-TIVORN_MESSAGE(WarningNothingPasses,
-               L"  no window passes: a tool (or a Tivorn) started on another desktop or in session 0 (as a service) sees "
-               L"none of the user's windows; run it as the user, on the user's desktop",
-               L"  通るウィンドウがありません。別のデスクトップやセッション 0 (サービスとして) で起動したツール (または Tivorn) には、ユーザーのウィンドウが 1 つも見えません。ユーザーとして、ユーザーのデスクトップで実行してください")
+               L"  対処: Tivorn とメール クライアントを同じレベルで実行してください "
+               L"(両方とも「管理者として実行」するか、両方ともしないか)")
+TIVORN_MESSAGE(
+    WarningNothingPasses,
+    L"  no window passes: a tool (or a Tivorn) started on another desktop or in session 0 (as a service) sees "
+    L"none of the user's windows; run it as the user, on the user's desktop",
+    L"  通るウィンドウがありません。別のデスクトップやセッション 0 (サービスとして) で起動したツール (または Tivorn) "
+    L"には、ユーザーのウィンドウが 1 つも見えません。ユーザーとして、ユーザーのデスクトップで実行してください")
 TIVORN_MESSAGE(WatchAppeared, L"appeared  ", L"出現          ")
 TIVORN_MESSAGE(WatchRetitled, L"retitled  ", L"タイトル変更  ")
 TIVORN_MESSAGE(WatchGone, L"gone      {0}  \"{1}\"", L"消滅          {0}  \"{1}\"")
