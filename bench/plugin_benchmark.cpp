@@ -32,7 +32,7 @@ double Percentile(std::vector<double> values, double fraction)
 
 BOOL CALLBACK ReadTitleOnly(HWND window, LPARAM)
 {
-    char title[1024];
+    char title[TITLE_BUFFER_BYTES];
     GetWindowTextA(window, title, sizeof title);
     return TRUE;
 }
@@ -189,9 +189,9 @@ int main(int argc, char** argv)
     const double enumeration = EnumerationMs();
     const Distribution wait = Summarise(MeasureWaitNotice(samples, random));
     const Distribution execute = Summarise(MeasureExecuteOverhead(plugin, samples, random));
-    printf("\nfrom the mail-client window appearing to the return, %d samples, ms (target p99 <= 300 + one enumeration "
-           "= %.1f)\n",
-           samples, 300 + enumeration);
+    printf("\nfrom the mail-client window appearing to the return, %d samples, ms (target p99 <= %lu + one "
+           "enumeration = %.1f)\n",
+           samples, POLL_INTERVAL_MS, static_cast<double>(POLL_INTERVAL_MS) + enumeration);
     printf("%-28s %8s %8s %8s\n", "", "median", "p99", "max");
     printf("%-28s %8.1f %8.1f %8.1f\n", "window wait", wait.median, wait.p99, wait.max);
     printf("%-28s %8.1f %8.1f %8.1f\n", "Execute", execute.median, execute.p99, execute.max);
