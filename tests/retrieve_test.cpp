@@ -224,6 +224,10 @@ TEST_F(RetrieveAcrossProcesses, WithNoMailClientNothingIsPostedAnywhere)
     Sleep(SETTLE_MS);
     EXPECT_TRUE(other.Commands().empty());
     EXPECT_TRUE(TakePostedCommands(ownWindow.handle()).empty());
+    // A post to no window is a thread message to the caller: the host would get a stray menu command.
+    MSG stray;
+    EXPECT_FALSE(PeekMessageA(&stray, reinterpret_cast<HWND>(-1), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        << "WM_COMMAND " << stray.wParam << " was posted to the calling thread";
 }
 
 TEST_F(RetrieveAcrossProcesses, ABusyMailClientDoesNotMakeTheCallWait)
@@ -300,6 +304,28 @@ int WINAPI RecordingGetWindowTextA(HWND window, LPSTR text, int count)
         titleReadCounts.push_back(count);
     }
     return GetWindowTextA(window, text, count < TITLE_READ_BUFFER_BYTES ? count : TITLE_READ_BUFFER_BYTES);
+}
+
+// GetWindowTextA as it may answer for a window that closes during the read: bytes in the buffer,
+// and 0, the failure, returned.
+HWND windowWhoseReadFails = nullptr;
+
+int WINAPI FailingAfterWritingGetWindowTextA(HWND window, LPSTR text, int count)
+{
+    if (window != windowWhoseReadFails) return GetWindowTextA(window, text, count);
+    lstrcpynA(text, "Inbox - Quilpen", count);
+    return 0;
+}
+
+TEST(TitleRead, AReadThatFailsCountsAsAnEmptyTitleWhateverTheBufferHolds)
+{
+    PluginLibrary plugin;
+    TestWindow window("Inbox - Quilpen");
+    windowWhoseReadFails = window.handle();
+    ImportHook hook(plugin.module(), "user32.dll", "GetWindowTextA",
+                    reinterpret_cast<void*>(FailingAfterWritingGetWindowTextA));
+    EXPECT_NE(plugin.Retrieve(), 0);
+    EXPECT_TRUE(TakePostedCommands(window.handle()).empty());
 }
 
 TEST(TitleRead, AsksTheSystemForNoMoreThanTheBuffersThousandAndTwentyFourBytes)
