@@ -15,17 +15,18 @@ TIVORN_MESSAGE(ArgumentSeconds, L"[SECONDS]", L"[秒数]")
 TIVORN_MESSAGE(OptionAll, L"[--all]", L"[--all]")
 TIVORN_MESSAGE(OptionDismissBox, L"[--dismiss-box[=MS]]", L"[--dismiss-box[=ミリ秒]]")
 TIVORN_MESSAGE(UsageInfo, L"the plug-in's file, version, three texts and export table",
-               L"プラグインのファイル、バージョン、3 つのテキスト、エクスポート テーブルを\n"
-               L"表示します")
+               L"プラグインのファイル、バージョン、3 つのテキスト、\n"
+               L"エクスポート テーブルを表示します")
 TIVORN_MESSAGE(UsageRetrieve, L"calls Retreive as Tivorn does; the exit code is its result",
-               L"Tivorn と同じように Retreive を呼び出します。終了コードはその戻り値\n"
-               L"です")
+               L"Tivorn と同じように Retreive を呼び出します。\n"
+               L"終了コードはその戻り値です")
 TIVORN_MESSAGE(UsageExecute,
                L"calls Execute as Tivorn does; the exit code is its result. --dismiss-box prints the\n"
                L"start-failure box's text and closes it after MS milliseconds",
-               L"Tivorn と同じように Execute を呼び出します。終了コードはその戻り値\n"
-               L"です。--dismiss-box を付けると、起動に失敗したときのメッセージ\n"
-               L"ボックスの文字列を表示し、指定のミリ秒後に閉じます")
+               L"Tivorn と同じように Execute を呼び出します。\n"
+               L"終了コードはその戻り値です。--dismiss-box を付けると、\n"
+               L"起動に失敗したときのメッセージ ボックスの文字列を表示し、\n"
+               L"指定のミリ秒後に閉じます")
 TIVORN_MESSAGE(UsageWindows,
                L"the top-level windows that pass the mail-client test and the near misses, in the\n"
                L"order Retreive tests them, and a summary; --all lists every window",
@@ -37,15 +38,14 @@ TIVORN_MESSAGE(UsageWatch,
                L"goes, and per change of the window Retreive would post to; ends after SECONDS or on\n"
                L"Ctrl+C",
                L"プラグインと同じく {0} ミリ秒ごとに調べ、ウィンドウが現れたとき、\n"
-               L"タイトルが変わったとき、消えたとき、Retreive の送り先が変わった\n"
-               L"ときに 1 行ずつ表示します。指定の秒数が過ぎるか Ctrl+C キーで\n"
-               L"終了します")
+               L"タイトルが変わったとき、消えたとき、Retreive の送り先が変わったときに\n"
+               L"1 行ずつ表示します。指定の秒数が過ぎるか Ctrl+C キーで終了します")
 TIVORN_MESSAGE(UsageHelp, L"this text", L"この説明を表示します")
 TIVORN_MESSAGE(UsageLanguage,
                L"--lang ja|en: messages in Japanese or English (without it: the language of Windows'\n"
                L"display for this user)",
-               L"--lang ja|en: メッセージを日本語 (ja) または英語 (en) で表示します (省略\n"
-               L"すると、このユーザーの Windows の表示言語になります)")
+               L"--lang ja|en: メッセージを日本語 (ja) または英語 (en) で表示します\n"
+               L"(省略すると、このユーザーの Windows の表示言語になります)")
 TIVORN_MESSAGE(UsagePluginPath,
                L"PLUGIN.dll is loaded from exactly that path (relative to the current folder), never from\n"
                L"the DLL search order.",
@@ -55,10 +55,10 @@ TIVORN_MESSAGE(UsageExitCodes,
                L"Exit codes: the export's own result for retrieve and execute; {0} for a usage error;\n"
                L"{1} for a plug-in that cannot be used (missing, a folder, not a DLL, wrong bitness,\n"
                L"missing exports). In a Command Prompt, echo %ERRORLEVEL% shows it.",
-               L"終了コード: retrieve と execute ではエクスポートの戻り値、使い方の誤りは\n"
-               L"{0}、使えないプラグイン (見つからない、フォルダー、DLL でない、ビット数の\n"
-               L"違い、エクスポートの不足) は {1} です。コマンド プロンプトで\n"
-               L"echo %ERRORLEVEL% と入力すると表示されます。")
+               L"終了コード: retrieve と execute ではエクスポートの戻り値です。使い方の誤りは {0}、\n"
+               L"使えないプラグイン (見つからない、フォルダー、DLL でない、ビット数の違い、\n"
+               L"エクスポートの不足) は {1} です。コマンド プロンプトで echo %ERRORLEVEL% と\n"
+               L"入力すると表示されます。")
 // Usage errors.
 TIVORN_MESSAGE(NoCommand, L"no command given", L"コマンドが指定されていません")
 TIVORN_MESSAGE(UnknownCommand, L"unknown command: {0}", L"不明なコマンドです: {0}")
