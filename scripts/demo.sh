@@ -25,10 +25,12 @@ step() {
     started=$(date +%s%N)
     "$@" >"$out/step.txt" 2>&1 || true
     printf '\n\033[1m[%d] %s\033[0m  (%d ms)\n' "$step" "$title" $((($(date +%s%N) - started) / 1000000))
-    sed 's/^/    /' "$out/step.txt"
+    # The host tool writes redirected output in the console's code page, 932 here.
+    iconv -c -f CP932 -t UTF-8 "$out/step.txt" | sed 's/^/    /'
 }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-host() { "$root/scripts/wine-run.sh" "$bin/tivorn_host.exe" "$@"; }
+# In English, as this demo narrates; the prefix's own language is Japanese.
+host() { "$root/scripts/wine-run.sh" "$bin/tivorn_host.exe" "$@" --lang en; }
 display=""
 screenshot() {
     import -display "$display" -window root "$1"
