@@ -61,12 +61,12 @@ struct WalkFigures {
     size_t windows;
     double retrieveMs;
     double bareMs;
+    double ratio;  // the median of each pair's ratio
 };
 
 WalkFigures MeasureWalk(const PluginLibrary& plugin, int others)
 {
-    constexpr int ROUNDS = 15;
-    constexpr int CALLS = 10;
+    constexpr int PAIRS = 80;
     // The mail client opens its main window first and the others after, so the others come
     // before it in enumeration order.
     StandInLog desktop;
@@ -74,27 +74,29 @@ WalkFigures MeasureWalk(const PluginLibrary& plugin, int others)
     Sleep(200);
     std::vector<double> retrieve;
     std::vector<double> bare;
-    const auto timeRetrieve = [&] {
+    std::vector<double> ratios;
+    const auto timed = [](const auto& call) {
         const double start = NowMs();
-        for (int call = 0; call < CALLS; ++call) plugin.Retrieve();
-        retrieve.push_back((NowMs() - start) / CALLS);
+        call();
+        return NowMs() - start;
     };
-    const auto timeBare = [&] {
-        const double start = NowMs();
-        for (int call = 0; call < CALLS; ++call) BareWalk();
-        bare.push_back((NowMs() - start) / CALLS);
-    };
-    // Each goes first in every other round, so neither gains from the other warming the server.
-    for (int round = 0; round < ROUNDS; ++round) {
-        if (round % 2 == 0) {
-            timeRetrieve();
-            timeBare();
+    // One call of each back to back, so wineserver's slow and fast spells fall on both alike; each
+    // goes first in every other pair, so neither gains from the other warming the server.
+    for (int pair = 0; pair < PAIRS; ++pair) {
+        double retrieveMs = 0;
+        double bareMs = 0;
+        if (pair % 2 == 0) {
+            retrieveMs = timed([&] { plugin.Retrieve(); });
+            bareMs = timed(BareWalk);
         } else {
-            timeBare();
-            timeRetrieve();
+            bareMs = timed(BareWalk);
+            retrieveMs = timed([&] { plugin.Retrieve(); });
         }
+        retrieve.push_back(retrieveMs);
+        bare.push_back(bareMs);
+        ratios.push_back(retrieveMs / bareMs);
     }
-    return {others, TopLevelWindowCount(), Percentile(retrieve, 0.5), Percentile(bare, 0.5)};
+    return {others, TopLevelWindowCount(), Percentile(retrieve, 0.5), Percentile(bare, 0.5), Percentile(ratios, 0.5)};
 }
 
 struct Distribution {
@@ -162,14 +164,14 @@ int main(int argc, char** argv)
     if (heapProbeUnavailable == nullptr) heap.emplace();  // before the DLL loads, so its every block is seen
     PluginLibrary plugin;
 
-    printf("Retreive against the bare walk (EnumWindows + GetWindowTextA into 1,024 bytes), medians of 15 rounds of 10 "
-           "calls\n");
+    printf("Retreive against the bare walk (EnumWindows + GetWindowTextA into 1,024 bytes), medians of 80 back-to-back "
+           "pairs;\nratio: the median of each pair's ratio\n");
     printf("%8s %9s %14s %14s %8s %16s\n", "others", "windows", "Retreive ms", "bare walk ms", "ratio",
            "Retreive us/win");
     for (int others : {100, 1000, 5000}) {
         const WalkFigures f = MeasureWalk(plugin, others);
-        printf("%8d %9zu %14.3f %14.3f %8.3f %16.2f\n", f.others, f.windows, f.retrieveMs, f.bareMs,
-               f.retrieveMs / f.bareMs, 1000.0 * f.retrieveMs / static_cast<double>(f.windows));
+        printf("%8d %9zu %14.3f %14.3f %8.3f %16.2f\n", f.others, f.windows, f.retrieveMs, f.bareMs, f.ratio,
+               1000.0 * f.retrieveMs / static_cast<double>(f.windows));
     }
 
     if (heap) {
