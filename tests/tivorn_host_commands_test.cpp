@@ -8,6 +8,7 @@
 #include "code_page.h"
 #include "console_text.h"
 #include "desktop_windows.h"
+#include "host_tool_run.h"
 #include "kill_on_close_job.h"
 #include "number_text.h"
 #include "plugin_commands.h"
@@ -29,65 +30,15 @@
 
 namespace {
 
-// Wine starts its desktop process with the first window of a fresh session. Started from a tool
-// run here, it would inherit the write end of the tool's output pipe and keep that pipe open for
-// good; started from this program, it inherits nothing of the kind.
-class DesktopFirst : public testing::Environment {
-public:
-    void SetUp() override { TestWindow first(""); }
-};
-
-const testing::Environment* const DESKTOP_FIRST = testing::AddGlobalTestEnvironment(new DesktopFirst);
-
-// English words are checked in English whatever this system's UI language is.
-std::string Host(const std::string& arguments)
-{
-    return "\"" + PathBesideTests("tivorn_host.exe") + "\" --lang en " + arguments;
-}
-
-std::string HandleOf(HWND window)
-{
-    char text[32];
-    snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
-    return text;
-}
-
 std::string Quoted(const std::string& path)
 {
     return "\"" + path + "\"";
 }
 
-std::string Utf8(const std::wstring& wide)
+// English words are checked in English whatever this system's UI language is.
+ChildResult RunHostInEnglish(const std::string& arguments, DWORD timeoutMs = 60000, const char* folder = nullptr)
 {
-    if (wide.empty()) return "";
-    std::string utf8(wide.size() * 4, '\0');
-    utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                                        &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
-    return utf8;
-}
-
-std::wstring Wide(const std::string& bytes, UINT codePage)
-{
-    if (bytes.empty()) return L"";
-    std::wstring wide(bytes.size(), L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                                        &wide[0], static_cast<int>(wide.size()))));
-    return wide;
-}
-
-// Output sent to a pipe comes in the code page the tool writes redirected output in; as UTF-8 here.
-// This program has no console, so that is the ANSI code page.
-std::string Readable(const std::string& output)
-{
-    return Utf8(Wide(output, GetACP()));
-}
-
-// The tool run to its end, its output readable.
-ChildResult RunHost(const std::string& arguments, DWORD timeoutMs = 60000, const char* folder = nullptr)
-{
-    ChildResult result = RunToEnd(Host(arguments), timeoutMs, folder);
-    result.output = Readable(result.output);
-    return result;
+    return RunHost("--lang en " + arguments, timeoutMs, folder);
 }
 
 std::string TempFolder(const char* name)
@@ -153,7 +104,7 @@ class HostErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(HostErrors, SayWhatIsWrongAndExitWithTheirCode)
 {
-    const ChildResult result = RunHost(GetParam().arguments);
+    const ChildResult result = RunHostInEnglish(GetParam().arguments);
     EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.output;
     EXPECT_NE(result.output.find(GetParam().message), std::string::npos) << result.output;
     if (GetParam().exitCode == USAGE_ERROR) {
@@ -214,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HostCommands, InfoShowsTheLoadedFileTheTextsAndTheExportTable)
 {
-    const ChildResult result = RunHost("info " + PLUGIN);
+    const ChildResult result = RunHostInEnglish("info " + PLUGIN);
     EXPECT_EQ(result.exitCode, 0u);
     for (const std::string& expected :
          {"plug-in         " + PathBesideTests("quilpen32.dll") + "  (", std::string("  (file version 1.0.0.0)\n"),
@@ -259,7 +210,7 @@ TEST_F(HostPluginCopies, InfoLoadsTheFileNamedInTheCurrentFolderNotTheOneBesideT
 
 TEST_F(HostPluginCopies, InfoRefusesTheCopyItWasToldToLoadAndNamesItsFullPath)
 {
-    const ChildResult result = RunHost("info quilpen32.dll", 60000, folder_.c_str());
+    const ChildResult result = RunHostInEnglish("info quilpen32.dll", 60000, folder_.c_str());
     EXPECT_EQ(result.exitCode, UNUSABLE_PLUGIN) << result.output;
     EXPECT_NE(result.output.find(folder_ + "\\quilpen32.dll is not a Tivorn plug-in"), std::string::npos)
         << result.output;
@@ -267,20 +218,20 @@ TEST_F(HostPluginCopies, InfoRefusesTheCopyItWasToldToLoadAndNamesItsFullPath)
 
 TEST(HostCommands, RetrieveAndExecuteExitWithTheExportsResult)
 {
-    ChildResult result = RunHost("retrieve " + PLUGIN);
+    ChildResult result = RunHostInEnglish("retrieve " + PLUGIN);
     EXPECT_EQ(result.exitCode, 1u);
     EXPECT_NE(result.output.find("no window passes the mail-client test; nothing was\nposted"), std::string::npos)
         << result.output;
     EXPECT_NE(result.output.find("plug-in         " + PathBesideTests("quilpen32.dll")), std::string::npos);
 
     TestWindow mailClient("Inbox - Quilpen");
-    result = RunHost("retrieve " + PLUGIN);
+    result = RunHostInEnglish("retrieve " + PLUGIN);
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_EQ(TakePostedCommands(mailClient.handle()).size(), 1u);
     EXPECT_NE(result.output.find("posted the retrieve command to it. That is all its result tells"), std::string::npos)
         << result.output;
 
-    result = RunHost("execute " + PLUGIN + " \"C:\\no\\such\\mailer.exe /check\" --dismiss-box");
+    result = RunHostInEnglish("execute " + PLUGIN + " \"C:\\no\\such\\mailer.exe /check\" --dismiss-box");
     EXPECT_EQ(result.exitCode, 1u);
     EXPECT_NE(result.output.find(
                   u8"C:\\no\\such\\mailer.exe /check \u306E\u8D77\u52D5\u306B\u5931\u6557\u3057\u307E\u3057\u305F"),
@@ -315,7 +266,7 @@ TEST_P(HostLanguages, SayTheSameInEnglishAndInJapanese)
 {
     const LanguageCase& c = GetParam();
     for (const bool japanese : {false, true}) {
-        const ChildResult result = RunHost((japanese ? "--lang ja " : "--lang en ") + c.arguments);
+        const ChildResult result = RunHostInEnglish((japanese ? "--lang ja " : "--lang en ") + c.arguments);
         const char* expected = japanese ? c.japanese : c.english;
         EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
         EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n" << result.output;
@@ -362,13 +313,13 @@ TEST(HostUsage, FitsIn120ColumnsInBothLanguages)
     for (const char* language : {"en", "ja"}) {
         const ChildResult result =
             RunToEnd("\"" + PathBesideTests("tivorn_host.exe") + "\" --lang " + language + " --help");
-        const std::wstring text = Wide(result.output, GetACP());
+        const std::wstring text = WideFromCodePage(result.output, GetACP());
         size_t lines = 0;
         for (size_t start = 0, end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1, ++lines) {
             const std::wstring line = text.substr(start, end - start);
             EXPECT_LE(Columns(line), 120u) << language << ": " << Utf8(line);
         }
-        EXPECT_GT(lines, 10u) << language << "\n" << Readable(result.output);
+        EXPECT_GT(lines, 10u) << language << "\n" << ReadableHostOutput(result.output);
     }
 }
 
@@ -413,7 +364,7 @@ public:
     bool WaitForOutput(const std::string& text, DWORD timeoutMs)
     {
         const double deadline = NowMs() + timeoutMs;
-        while (Readable(output).find(text) == std::string::npos) {
+        while (ReadableHostOutput(output).find(text) == std::string::npos) {
             if (NowMs() > deadline) return false;
             Drain();
             Sleep(10);
@@ -466,7 +417,7 @@ private:
 
 std::wstring WideHost()
 {
-    return L"\"" + Wide(PathBesideTests("tivorn_host.exe"), CP_ACP) + L"\"";
+    return L"\"" + WideFromCodePage(PathBesideTests("tivorn_host.exe"), CP_ACP) + L"\"";
 }
 
 // Explorer starts a program on a console of its own; a Command Prompt shares its console with it.
@@ -475,13 +426,14 @@ TEST(HostStartedFromExplorer, ListsTheWindowsSaysHowToRunTheRestAndWaitsForEnter
     TestWindow mailClient("Inbox - Quilpen");
     WideRun run(WideHost(), CREATE_NEW_CONSOLE);
     ASSERT_TRUE(run.started());
-    ASSERT_TRUE(run.WaitForOutput(u8"Enter", 30000)) << Readable(run.output);
+    ASSERT_TRUE(run.WaitForOutput(u8"Enter", 30000)) << ReadableHostOutput(run.output);
     Sleep(500);
-    EXPECT_TRUE(run.Running()) << "closed without waiting for Enter\n" << Readable(run.output);
+    EXPECT_TRUE(run.Running()) << "closed without waiting for Enter\n" << ReadableHostOutput(run.output);
     run.Type("\r\n");
-    EXPECT_EQ(run.Finish(10000), 0u) << Readable(run.output);
-    const std::string output = Readable(run.output);
-    EXPECT_NE(output.find(HandleOf(mailClient.handle())), std::string::npos) << "the windows listing\n" << output;
+    EXPECT_EQ(run.Finish(10000), 0u) << ReadableHostOutput(run.output);
+    const std::string output = ReadableHostOutput(run.output);
+    EXPECT_NE(output.find(WindowHandleText(mailClient.handle())), std::string::npos) << "the windows listing\n"
+                                                                                     << output;
     EXPECT_NE(output.find(" cmd "), std::string::npos) << output;
 }
 
@@ -491,7 +443,7 @@ TEST(HostStartedFromExplorer, NeverWaitsWhenStartedFromACommandPrompt)
     GetSystemDirectoryW(system, MAX_PATH);
     WideRun run(L"\"" + std::wstring(system) + L"\\cmd.exe\" /c \"" + WideHost() + L"\"", CREATE_NEW_CONSOLE);
     ASSERT_TRUE(run.started());
-    EXPECT_EQ(run.Finish(30000), static_cast<DWORD>(USAGE_ERROR)) << Readable(run.output);
+    EXPECT_EQ(run.Finish(30000), static_cast<DWORD>(USAGE_ERROR)) << ReadableHostOutput(run.output);
 }
 
 // Redirected output names every character the code page lacks instead of a look-alike or "?".
@@ -574,7 +526,8 @@ protected:
             GTEST_SKIP() << "this system cannot name a folder " << Utf8(GetParam().folder) << " (error "
                          << GetLastError() << "; under Wine: run with a UTF-8 locale)";
         }
-        ASSERT_TRUE(CopyFileW(Wide(PathBesideTests("quilpen32.dll"), CP_ACP).c_str(), Plugin().c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileW(WideFromCodePage(PathBesideTests("quilpen32.dll"), CP_ACP).c_str(), Plugin().c_str(), FALSE));
     }
     void TearDown() override
     {
@@ -592,12 +545,12 @@ TEST_P(HostUnicodePaths, InfoLoadsTheDllAndPrintsItsPath)
 {
     WideRun run(WideHost() + L" --lang en info \"" + Plugin() + L"\"", 0);
     ASSERT_TRUE(run.started());
-    EXPECT_EQ(run.Finish(30000), 0u) << Readable(run.output);
-    const std::string output = Readable(run.output);
+    EXPECT_EQ(run.Finish(30000), 0u) << ReadableHostOutput(run.output);
+    const std::string output = ReadableHostOutput(run.output);
     EXPECT_NE(output.find("TivornIdentity  \"Quilpen 32\""), std::string::npos) << output;
     if (GetACP() != 932) return;
     const std::string shown =
-        Utf8(Wide(EncodeForCodePage(parent_, 932), 932)) + "\\" + GetParam().shownIn932 + "\\quilpen32.dll";
+        Utf8(WideFromCodePage(EncodeForCodePage(parent_, 932), 932)) + "\\" + GetParam().shownIn932 + "\\quilpen32.dll";
     EXPECT_NE(output.find("plug-in         " + shown + "  (file version 1.0.0.0)"), std::string::npos) << shown << "\n"
                                                                                                        << output;
 }
@@ -612,12 +565,12 @@ INSTANTIATE_TEST_SUITE_P(Folders, HostUnicodePaths,
 TEST(HostExecute, SaysWhatThePluginIsGivenForACharacterTheAnsiCodePageLacks)
 {
     SKIP_UNLESS_ANSI_CODE_PAGE_932();
-    WideRun run(WideHost() + L" --lang en execute \"" + Wide(PathBesideTests("quilpen32.dll"), CP_ACP) +
+    WideRun run(WideHost() + L" --lang en execute \"" + WideFromCodePage(PathBesideTests("quilpen32.dll"), CP_ACP) +
                     L"\" \"C:\\no\\Zo\u00EB\\mailer.exe\" --dismiss-box",
                 0);
     ASSERT_TRUE(run.started());
-    EXPECT_EQ(run.Finish(30000), static_cast<DWORD>(EXECUTE_START_FAILED)) << Readable(run.output);
-    const std::string output = Readable(run.output);
+    EXPECT_EQ(run.Finish(30000), static_cast<DWORD>(EXECUTE_START_FAILED)) << ReadableHostOutput(run.output);
+    const std::string output = ReadableHostOutput(run.output);
     for (const std::string expected :
          {"the command line has characters that the ANSI code page 932 cannot hold; the plug-in takes\n"
           "it as ANSI text, so it is given: C:\\no\\Zo?\\mailer.exe\n",
@@ -630,7 +583,8 @@ TEST(HostExecute, SaysWhatThePluginIsGivenForACharacterTheAnsiCodePageLacks)
 TEST(HostExecute, SaysEveryFewSecondsThatItStillWaitsAndForWhichProgram)
 {
     StandInLog standIn;
-    const ChildResult result = RunHost("execute " + PLUGIN + " " + AsOneArgument(standIn.CommandLine("--delay 3500")));
+    const ChildResult result =
+        RunHostInEnglish("execute " + PLUGIN + " " + AsOneArgument(standIn.CommandLine("--delay 3500")));
     EXPECT_EQ(result.exitCode, static_cast<DWORD>(EXECUTE_STARTED)) << result.output;
     const std::vector<std::string> pids = standIn.Lines("pid ");
     ASSERT_EQ(pids.size(), 1u);
@@ -660,7 +614,8 @@ TEST(HostExecute, ListsTheStartedProgramsWindowsWhenNoneIsTheMailClients)
     StandInLog standIn;
     Plugin plugin;
     std::wstring error;
-    ASSERT_TRUE(plugin.Load(Wide(PathBesideTests("quilpen32.dll"), CP_ACP), Language::English, error)) << Utf8(error);
+    ASSERT_TRUE(plugin.Load(WideFromCodePage(PathBesideTests("quilpen32.dll"), CP_ACP), Language::English, error))
+        << Utf8(error);
     VirtualClock clock(plugin.module());
     HANDLE read = nullptr;
     HANDLE write = nullptr;
@@ -670,14 +625,14 @@ TEST(HostExecute, ListsTheStartedProgramsWindowsWhenNoneIsTheMailClients)
     const HANDLE stdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     SetStdHandle(STD_OUTPUT_HANDLE, writeEnd.get());
     const int result =
-        Execute(plugin, Wide(standIn.CommandLine("--no-mail-window"), CP_ACP), false, 0, Language::English);
+        Execute(plugin, WideFromCodePage(standIn.CommandLine("--no-mail-window"), CP_ACP), false, 0, Language::English);
     SetStdHandle(STD_OUTPUT_HANDLE, stdOutput);
     writeEnd.reset();
     std::string output;
     char buffer[4096];
     for (DWORD got = 0; ReadFile(pipe.get(), buffer, sizeof buffer, &got, nullptr) && got > 0;)
         output.append(buffer, got);
-    output = Readable(output);
+    output = ReadableHostOutput(output);
 
     EXPECT_EQ(result, EXECUTE_NO_MAIL_CLIENT_WINDOW) << output;
     const std::vector<std::string> pids = standIn.Lines("pid ");

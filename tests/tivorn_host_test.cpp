@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "code_page.h"
 #include "desktop_windows.h"
+#include "host_tool_run.h"
 #include "mail_client_contract.h"
 #include "plugin_library.h"
 #include "standin_log.h"
@@ -26,80 +27,16 @@
 
 namespace {
 
-// Wine starts its desktop process with the first window of a fresh session. Started from a tool
-// run here, it would inherit the write end of the tool's output pipe and keep that pipe open for
-// good; started from this program, it inherits nothing of the kind.
-class DesktopFirst : public testing::Environment {
-public:
-    void SetUp() override { TestWindow first(""); }
-};
-
-const testing::Environment* const DESKTOP_FIRST = testing::AddGlobalTestEnvironment(new DesktopFirst);
-
-std::string Host(const std::string& arguments)
-{
-    return "\"" + PathBesideTests("tivorn_host.exe") + "\" " + arguments;
-}
-
-std::string HandleText(HWND window)
-{
-    char text[32];
-    snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
-    return text;
-}
-
-std::string Utf8(const std::wstring& wide)
-{
-    std::string utf8(wide.size() * 3, '\0');
-    utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                                        &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
-    return utf8;
-}
-
-std::string Utf8FromCodePage(const std::string& bytes, UINT codePage)
-{
-    std::wstring wide(bytes.size(), L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                                        &wide[0], static_cast<int>(wide.size()))));
-    return Utf8(wide);
-}
-
 std::string Utf8FromAnsi(const std::string& bytes)
 {
-    return Utf8FromCodePage(bytes, CP_ACP);
-}
-
-// The tool's output as a user reads it from a file: in the code page it writes redirected output
-// in (the console's, else the ANSI one), or UTF-8 after a byte order mark.
-std::string ReadableOutput(const std::string& bytes)
-{
-    constexpr char BOM[] = "\xEF\xBB\xBF";
-    if (bytes.compare(0, 3, BOM) == 0) return bytes.substr(3);
-    const UINT console = GetConsoleOutputCP();
-    return Utf8FromCodePage(bytes, console != 0 ? console : GetACP());
-}
-
-// Windows counts a thread's windows as not responding once it has taken no message for 5 s; the
-// test's own windows answer just before each run of the tool.
-void AnswerMessages()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-}
-
-ChildResult RunHost(const std::string& arguments)
-{
-    AnswerMessages();
-    ChildResult result = RunToEnd(Host(arguments));
-    result.output = ReadableOutput(result.output);
-    return result;
+    return Utf8(WideFromCodePage(bytes, CP_ACP));
 }
 
 // A window's entry in the listing: its own line and the indented lines below it, a wrapped
 // line's continuation joined back to it.
 std::string EntryFor(const std::string& output, HWND window)
 {
-    const size_t at = output.find("] " + HandleText(window) + " ");
+    const size_t at = output.find("] " + WindowHandleText(window) + " ");
     if (at == std::string::npos) return "";
     size_t end = output.find('\n', at);
     while (end != std::string::npos && output.compare(end + 1, 6, "      ") == 0) end = output.find('\n', end + 1);
@@ -222,7 +159,7 @@ TEST(HostWindowsListingOrder, MarksOnlyTheFirstMailClientWindowAsRetreivesTarget
     EXPECT_EQ(second.find("<== Retreive posts here"), std::string::npos);
     const HWND target = olderAt < newerAt ? older.handle() : newer.handle();
     const std::string summary = SummaryOf(result.output);
-    EXPECT_NE(summary.find("Retreive would post to " + HandleText(target)), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Retreive would post to " + WindowHandleText(target)), std::string::npos) << summary;
     EXPECT_NE(summary.find("warning: 2 windows pass; only the first in enumeration order gets the command"),
               std::string::npos)
         << summary;
@@ -236,7 +173,7 @@ TEST(HostTarget, NamesTheProgramAndThePidAndWarnsOfAHiddenTarget)
     std::string summary = SummaryOf(result.output);
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
-    EXPECT_NE(summary.find("Retreive would post to " + HandleText(hidden.handle()) + " \"Inbox - Quilpen\""),
+    EXPECT_NE(summary.find("Retreive would post to " + WindowHandleText(hidden.handle()) + " \"Inbox - Quilpen\""),
               std::string::npos)
         << summary;
     EXPECT_NE(summary.find(std::string("  program ") + self + ", pid " + std::to_string(GetCurrentProcessId())),
@@ -249,7 +186,7 @@ TEST(HostTarget, NamesTheProgramAndThePidAndWarnsOfAHiddenTarget)
     TestWindow shown("Inbox - Quilpen", true);
     result = RunHost("windows --lang en");
     summary = SummaryOf(result.output);
-    EXPECT_NE(summary.find("Retreive would post to " + HandleText(shown.handle())), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Retreive would post to " + WindowHandleText(shown.handle())), std::string::npos) << summary;
     EXPECT_NE(summary.find("warning: 2 windows pass"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("the target is hidden"), std::string::npos) << summary;
 }
@@ -299,7 +236,7 @@ TEST(HostWindowsInJapanese, SaysTheVerdictsTheReasonsAndTheTargetInJapanese)
     EXPECT_NE(other.find(u8"\u60DC\u3057\u3044\u4F8B: \u5927\u6587\u5B57\u3068\u5C0F\u6587\u5B57"), std::string::npos)
         << other;  // 惜しい例: 大文字と小文字
     const std::string summary = SummaryOf(result.output);
-    EXPECT_NE(summary.find(u8"Retreive \u306E\u9001\u308A\u5148: " + HandleText(mailClient.handle())),
+    EXPECT_NE(summary.find(u8"Retreive \u306E\u9001\u308A\u5148: " + WindowHandleText(mailClient.handle())),
               std::string::npos)
         << result.output;
     EXPECT_NE(summary.find(u8"\u30BB\u30C3\u30B7\u30E7\u30F3"), std::string::npos) << summary;  // セッション
@@ -376,7 +313,7 @@ TEST(HostWatch, ShowsEachChangeOfTheStandInsWindowOnceWithinOnePollAndWhereRetre
 
     const std::string window = standIn.Lines("window ").front();
     const HWND handle = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(strtoull(window.c_str() + 7, nullptr, 16)));
-    const std::string text = HandleText(handle);
+    const std::string text = WindowHandleText(handle);
     const std::vector<std::string> retitles = standIn.Lines("retitled ");
     ASSERT_EQ(retitles.size(), 2u);
     struct Expected {

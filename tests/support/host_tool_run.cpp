@@ -1,0 +1,75 @@
+#include "host_tool_run.h"
+
+#include "desktop_windows.h"
+#include "plugin_library.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+namespace {
+
+// Wine starts its desktop process with the first window of a fresh session. Started from a tool
+// run here, it would inherit the write end of the tool's output pipe and keep that pipe open for
+// good; started from the test program, it inherits nothing of the kind. Every program that runs
+// the tool links this file, so the environment is registered wherever it is needed.
+class DesktopFirst : public testing::Environment {
+public:
+    void SetUp() override { TestWindow first(""); }
+};
+
+const testing::Environment* const DESKTOP_FIRST = testing::AddGlobalTestEnvironment(new DesktopFirst);
+
+}  // namespace
+
+std::string HostCommandLine(const std::string& arguments)
+{
+    return "\"" + PathBesideTests("tivorn_host.exe") + "\" " + arguments;
+}
+
+std::string WindowHandleText(HWND window)
+{
+    char text[32];
+    snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+    return text;
+}
+
+std::string Utf8(const std::wstring& wide)
+{
+    if (wide.empty()) return "";
+    std::string utf8(wide.size() * 4, '\0');
+    utf8.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                        &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
+std::wstring WideFromCodePage(const std::string& bytes, UINT codePage)
+{
+    if (bytes.empty()) return L"";
+    std::wstring wide(bytes.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                                        &wide[0], static_cast<int>(wide.size()))));
+    return wide;
+}
+
+std::string ReadableHostOutput(const std::string& bytes)
+{
+    constexpr char BOM[] = "\xEF\xBB\xBF";
+    if (bytes.compare(0, 3, BOM) == 0) return bytes.substr(3);
+    const UINT console = GetConsoleOutputCP();
+    return Utf8(WideFromCodePage(bytes, console != 0 ? console : GetACP()));
+}
+
+void AnswerMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+ChildResult RunHost(const std::string& arguments, DWORD timeoutMs, const char* folder)
+{
+    AnswerMessages();
+    ChildResult result = RunToEnd(HostCommandLine(arguments), timeoutMs, folder);
+    result.output = ReadableHostOutput(result.output);
+    return result;
+}
