@@ -1,5 +1,5 @@
 // What the plug-in costs, side by side with what a user could write instead, under one run:
-//   - Retreive against the bare window walk (EnumWindows + GetWindowTextA into 1,024 bytes)
+//   - Retreive against the bare window walk (EnumWindows + GetWindowTextA into the title buffer)
 //     with N other top-level windows owned by another process;
 //   - how soon the window wait notices a mail-client window that appears at a random moment;
 //   - what Execute adds after the mail client's window appears;
@@ -164,8 +164,9 @@ int main(int argc, char** argv)
     if (heapProbeUnavailable == nullptr) heap.emplace();  // before the DLL loads, so its every block is seen
     PluginLibrary plugin;
 
-    printf("Retreive against the bare walk (EnumWindows + GetWindowTextA into 1,024 bytes), medians of 80 back-to-back "
-           "pairs;\nratio: the median of each pair's ratio\n");
+    printf("Retreive against the bare walk (EnumWindows + GetWindowTextA into %d bytes), medians of 80 back-to-back "
+           "pairs;\nratio: the median of each pair's ratio\n",
+           TITLE_BUFFER_BYTES);
     printf("%8s %9s %14s %14s %8s %16s\n", "others", "windows", "Retreive ms", "bare walk ms", "ratio",
            "Retreive us/win");
     for (int others : {100, 1000, 5000}) {

@@ -43,16 +43,14 @@ int ExecuteMailClient(const char* commandLine, DWORD windowWaitLimitMs)
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOW;
-    PROCESS_INFORMATION process{};
+    UniqueProcessInformation started;
     if (!copy ||
-        !CreateProcessA(nullptr, copy.get(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        !CreateProcessA(nullptr, copy.get(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, started.put())) {
         ShowStartFailure(commandLine, length);
         return EXECUTE_START_FAILED;
     }
-    {
-        const UniqueHandle processHandle(process.hProcess);
-        UniqueHandle(process.hThread).reset();  // closed at once: nothing here uses the program's thread
-        WaitForInputIdle(processHandle.get(), INPUT_IDLE_WAIT_MS);
-    }
+    started.CloseThread();  // at once: nothing here uses the program's thread
+    WaitForInputIdle(started.process(), INPUT_IDLE_WAIT_MS);
+    started.CloseProcess();  // the plug-in keeps no hold on the program while it waits for the window
     return WaitForMailClientWindow(windowWaitLimitMs) ? EXECUTE_STARTED : EXECUTE_NO_MAIL_CLIENT_WINDOW;
 }

@@ -25,8 +25,9 @@ bool IsMailClientWindow(HWND window);
 // system could not enumerate the windows.
 HWND FindMailClientWindow();
 
-// Posts the retrieve command to the first mail-client window: 0 found (a refused post still
-// counts: a second copy of a running mail client must not be started), 1 none found.
+// Posts the retrieve command to the first mail-client window: RETREIVE_POSTED when one was found (a
+// refused post still counts: a second copy of a running mail client must not be started),
+// RETREIVE_NO_MAIL_CLIENT_WINDOW when none was.
 int RetrieveFromMailClient();
 
 // Polls every 300 ms until a mail-client window exists; false when limitMs ran out first.

@@ -31,6 +31,12 @@ constexpr char START_FAILURE_SUFFIX[] =
     " \x82\xCC\x8B\x4E\x93\xAE\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD";
 static_assert(sizeof START_FAILURE_SUFFIX - 1 == 21, "a blank and ten double-byte characters");
 
+// What Retreive returns: the host reads 0 as "the mail client was told", anything else as "not running".
+enum RetreiveResult : int {
+    RETREIVE_POSTED = 0,                 // a window passed, and the retrieve command was posted to it
+    RETREIVE_NO_MAIL_CLIENT_WINDOW = 1,  // no top-level window passed; nothing was posted
+};
+
 enum ExecuteResult : int {
     EXECUTE_STARTED = 0,                // started, and a mail-client window is up
     EXECUTE_START_FAILED = 1,           // not started; the user was shown the start-failure box

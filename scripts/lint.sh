@@ -8,7 +8,7 @@ mapfile -t sources < <(git ls-files '*.c' '*.cpp' '*.h')
 clang-format --dry-run --Werror "${sources[@]}"
 cppcheck --quiet --error-exitcode=1 --enable=warning,style,performance,portability --inline-suppr --std=c++17 \
     --library=windows --suppress=missingIncludeSystem -D_WIN32 -DWIN32 \
-    -Iplugin -Imailclient -Itools plugin mailclient tools
+    -Iplugin -Imailclient -Icommon -Itools plugin mailclient common tools
 mapfile -t workflows < <(git ls-files '.github/workflows/*.yml')
 node -e '
 const { createLinter } = require(process.argv[1]);

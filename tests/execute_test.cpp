@@ -606,14 +606,12 @@ size_t HandlesTheSystemKeepsPerStart(const std::string& commandLine)
     std::string writable = commandLine;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+    UniqueProcessInformation process;
+    if (!CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, process.put()))
         return 0;
-    {
-        const UniqueHandle processHandle(process.hProcess);
-        UniqueHandle(process.hThread).reset();
-        WaitForInputIdle(processHandle.get(), INPUT_IDLE_LIMIT_MS);
-    }
+    process.CloseThread();
+    WaitForInputIdle(process.process(), INPUT_IDLE_LIMIT_MS);
+    process.CloseProcess();
     return CountOpenHandles() - before;
 }
 

@@ -346,19 +346,17 @@ public:
         startup.hStdInput = childsInput.get();
         startup.hStdOutput = childsOutput.get();
         startup.hStdError = childsOutput.get();
-        PROCESS_INFORMATION process{};
         if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, flags | CREATE_SUSPENDED, nullptr, folder,
-                            &startup, &process)) {
+                            &startup, process_.put())) {
             return;
         }
-        process_.reset(process.hProcess);
-        const UniqueHandle thread(process.hThread);
-        AssignProcessToJobObject(job_.get(), process_.get());
-        ResumeThread(thread.get());
+        AssignProcessToJobObject(job_.get(), process_.process());
+        ResumeThread(process_.thread());
+        process_.CloseThread();
     }
 
-    bool started() const { return static_cast<bool>(process_); }
-    bool Running() const { return WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
+    bool started() const { return process_.process() != nullptr; }
+    bool Running() const { return WaitForSingleObject(process_.process(), 0) == WAIT_TIMEOUT; }
 
     // Collects output until it holds text or timeoutMs has passed; whether it came.
     bool WaitForOutput(const std::string& text, DWORD timeoutMs)
@@ -382,13 +380,13 @@ public:
     DWORD Finish(DWORD timeoutMs)
     {
         const double deadline = NowMs() + timeoutMs;
-        while (WaitForSingleObject(process_.get(), 10) == WAIT_TIMEOUT) {
+        while (WaitForSingleObject(process_.process(), 10) == WAIT_TIMEOUT) {
             Drain();
             if (NowMs() > deadline) return 999;
         }
         Drain();
         DWORD code = 0;
-        GetExitCodeProcess(process_.get(), &code);
+        GetExitCodeProcess(process_.process(), &code);
         return code;
     }
 
@@ -410,7 +408,7 @@ private:
     }
 
     UniqueHandle job_;
-    UniqueHandle process_;
+    UniqueProcessInformation process_;
     UniqueHandle output_;
     UniqueHandle input_;
 };

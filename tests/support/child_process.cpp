@@ -45,34 +45,33 @@ ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs, const char
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
-    PROCESS_INFORMATION process{};
+    UniqueProcessInformation process;
     std::string writable = commandLine;
     // Suspended until it is in the job, so nothing it starts can escape the job.
     const BOOL started = CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                                        currentDirectory, &startup, &process);
+                                        currentDirectory, &startup, process.put());
     childsEnd.reset();  // the child (and what it starts) holds the only write ends now
     if (!started) throw std::runtime_error("could not start: " + commandLine);
-    const UniqueHandle processHandle(process.hProcess);
-    const UniqueHandle threadHandle(process.hThread);
-    if (!AssignProcessToJobObject(job.get(), processHandle.get())) {
-        TerminateProcess(processHandle.get(), TIMED_OUT_EXIT_CODE);
+    const HANDLE processHandle = process.process();
+    if (!AssignProcessToJobObject(job.get(), processHandle)) {
+        TerminateProcess(processHandle, TIMED_OUT_EXIT_CODE);
         throw std::runtime_error("could not put the child in a job: " + std::to_string(GetLastError()));
     }
-    ResumeThread(threadHandle.get());
+    ResumeThread(process.thread());
 
     ChildResult result{0, "", false};
     // Drained while the child runs, so that it never blocks on a full pipe.
-    while (WaitForSingleObject(processHandle.get(), POLL_MS) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(processHandle, POLL_MS) == WAIT_TIMEOUT) {
         ReadWhatIsThere(pipe.get(), result.output);
         if (NowMs() > deadline) {
             result.timedOut = true;
             TerminateJobObject(job.get(), TIMED_OUT_EXIT_CODE);
-            WaitForSingleObject(processHandle.get(), 5000);
+            WaitForSingleObject(processHandle, 5000);
             break;
         }
     }
     ReadWhatIsThere(pipe.get(), result.output);  // all the child wrote is in the pipe once it has ended
-    GetExitCodeProcess(processHandle.get(), &result.exitCode);
+    GetExitCodeProcess(processHandle, &result.exitCode);
     return result;
 }
 

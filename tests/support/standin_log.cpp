@@ -58,18 +58,18 @@ void StandInLog::Start(const std::string& arguments, const char* until, DWORD ti
     std::string commandLine = CommandLine(arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    UniqueProcessInformation process;
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        process.put())) {
         throw std::runtime_error("stand-in did not start: " + std::to_string(GetLastError()));
     }
-    UniqueHandle(process.hThread).reset();
-    const UniqueHandle processHandle(process.hProcess);
+    process.CloseThread();
     // A stand-in that ended without the line will never write it.
     WaitUntil(timeoutMs, [&] {
         if (!Lines(until).empty()) return true;
         const std::vector<std::string> errors = Lines("error ");
         if (!errors.empty()) throw std::runtime_error("stand-in logged " + errors.front());
-        return WaitForSingleObject(processHandle.get(), 0) == WAIT_OBJECT_0;
+        return WaitForSingleObject(process.process(), 0) == WAIT_OBJECT_0;
     });
     if (Lines(until).empty()) throw std::runtime_error(std::string("stand-in never logged ") + until);
 }

@@ -181,8 +181,9 @@ int Retrieve(const Plugin& plugin, Language language)
     const int result = plugin.Bind<TivornRetreiveExport>("Retreive")();
     const std::wstring elapsed = FixedPoint(NowMs() - start, 1);
     const std::wstring value = std::to_wstring(result);
-    if (result == 0) Print(Say<Msg::RetrievePosted>(language, value, elapsed) + L"\n");
-    else if (result == 1) Print(Say<Msg::RetrieveNothing>(language, value, elapsed) + L"\n");
+    if (result == RETREIVE_POSTED) Print(Say<Msg::RetrievePosted>(language, value, elapsed) + L"\n");
+    else if (result == RETREIVE_NO_MAIL_CLIENT_WINDOW)
+        Print(Say<Msg::RetrieveNothing>(language, value, elapsed) + L"\n");
     else Print(Say<Msg::RetrieveUnknown>(language, value, elapsed) + L"\n");
     return result;
 }

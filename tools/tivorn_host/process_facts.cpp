@@ -8,9 +8,8 @@ namespace {
 
 IntegrityLevel IntegrityOf(HANDLE process)
 {
-    HANDLE opened = nullptr;
-    if (!OpenProcessToken(process, TOKEN_QUERY, &opened)) return {};
-    const UniqueHandle token(opened);
+    UniqueHandle token;
+    if (!OpenProcessToken(process, TOKEN_QUERY, token.put())) return {};
     DWORD size = 0;
     GetTokenInformation(token.get(), TokenIntegrityLevel, nullptr, 0, &size);
     if (size < sizeof(TOKEN_MANDATORY_LABEL)) return {};

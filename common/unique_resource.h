@@ -40,6 +40,13 @@ public:
         if (value_ != empty()) Release(value_);
         value_ = value;
     }
+    // For a call that hands the resource back through a pointer (OpenProcessToken's last
+    // argument): releases what is owned now, and owns what the call writes there.
+    T* put()
+    {
+        reset();
+        return &value_;
+    }
 
 private:
     T value_ = empty();
@@ -49,3 +56,38 @@ using UniqueHandle = UniqueResource<HANDLE, CloseHandle>;
 using UniqueFile = UniqueResource<HANDLE, CloseHandle, -1>;  // CreateFile fails with INVALID_HANDLE_VALUE
 using UniqueModule = UniqueResource<HMODULE, FreeLibrary>;
 using HeapText = UniqueResource<char*, free>;
+
+// The two handles CreateProcess hands back, each closed exactly once: put() for CreateProcess's
+// last argument, then either may be let go first; whatever is still open goes at the end of scope.
+class UniqueProcessInformation {
+public:
+    UniqueProcessInformation() = default;
+    ~UniqueProcessInformation() { reset(); }
+    UniqueProcessInformation(const UniqueProcessInformation&) = delete;
+    UniqueProcessInformation& operator=(const UniqueProcessInformation&) = delete;
+
+    PROCESS_INFORMATION* put()
+    {
+        reset();
+        return &info_;
+    }
+    HANDLE process() const { return info_.hProcess; }
+    HANDLE thread() const { return info_.hThread; }
+    DWORD processId() const { return info_.dwProcessId; }
+    void CloseThread() { Close(info_.hThread); }
+    void CloseProcess() { Close(info_.hProcess); }
+    void reset()
+    {
+        CloseThread();
+        CloseProcess();
+        info_ = PROCESS_INFORMATION{};
+    }
+
+private:
+    static void Close(HANDLE& handle)
+    {
+        if (handle != nullptr) CloseHandle(handle);
+        handle = nullptr;
+    }
+    PROCESS_INFORMATION info_{};
+};
