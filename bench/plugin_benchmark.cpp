@@ -200,7 +200,7 @@ int main(int argc, char** argv)
     printf("%-28s %8.1f %8.1f %8.1f\n", "Execute", execute.median, execute.p99, execute.max);
 
     WIN32_FILE_ATTRIBUTE_DATA file{};
-    GetFileAttributesExA(PathBesideTests("quilpen32.dll").c_str(), GetFileExInfoStandard, &file);
+    GetFileAttributesExA(DllUnderTest().c_str(), GetFileExInfoStandard, &file);
     printf("\nquilpen32.dll: %lu bytes\n", file.nFileSizeLow);
     return 0;
 }

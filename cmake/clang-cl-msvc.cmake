@@ -63,6 +63,9 @@ set(CMAKE_RC_FLAGS_INIT "-I ${QUILPEN_WINE_INCLUDE}/windows")
 
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "/LIBPATH:${QUILPEN_MSVC_SYSROOT}/lib/${QUILPEN_MSVC_ARCH}")
 
-# As in the MinGW trees, so this one lists the same sources, the Wine-only test fixture too; its
-# programs are not linked, and the suite runs from a MinGW tree with this DLL in it.
+# Programs are compiled, not linked (clang-cl-unlinked-programs.cmake).
+set(CMAKE_USER_MAKE_RULES_OVERRIDE ${CMAKE_CURRENT_LIST_DIR}/clang-cl-unlinked-programs.cmake)
+
+# As in the MinGW trees, so this one lists the same sources, the Wine-only test fixture too; the
+# suite runs from a MinGW tree with this DLL as the DLL under test.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)

@@ -3,9 +3,11 @@
 # QUILPEN_WINE_STATE and fails it unless it finished normally. Wine can end a crashed program with
 # exit status 0, so the status alone proves nothing: the program must also have written its
 # complete XML result (GoogleTest writes it only at the very end) and Wine must not have reported
-# an unhandled exception. Writes RESULT_STEM.log (everything the program printed) and RESULT_STEM.xml.
+# an unhandled exception. Writes RESULT_STEM.log (everything the program printed) and RESULT_STEM.xml,
+# or the same names in QUILPEN_TEST_RESULTS when that is set (a run with another DLL under test).
 set -uo pipefail
 stem=$(realpath -m "${1:?usage: $0 RESULT_STEM PROGRAM [ARGUMENTS...]}")
+if [ -n "${QUILPEN_TEST_RESULTS:-}" ]; then stem=$(realpath -m "$QUILPEN_TEST_RESULTS/${stem##*/}"); fi
 program=${2:?usage: $0 RESULT_STEM PROGRAM [ARGUMENTS...]}
 shift 2
 log=$stem.log

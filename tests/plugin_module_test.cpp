@@ -170,9 +170,15 @@ private:
     std::vector<char> block_;
 };
 
+// The DLL is the one under test; the host tool is the one built beside the tests.
+std::string ShippedPath(const char* name)
+{
+    return strcmp(name, "quilpen32.dll") == 0 ? DllUnderTest() : PathBesideTests(name);
+}
+
 class ShippedFile : public testing::TestWithParam<ShippedFileCase> {
 protected:
-    std::string Path() const { return PathBesideTests(GetParam().name); }
+    std::string Path() const { return ShippedPath(GetParam().name); }
 };
 
 TEST_P(ShippedFile, CarriesVersionOneZeroZeroZeroInUsEnglishUtf16)
@@ -240,7 +246,7 @@ class VersionString : public testing::TestWithParam<VersionStringCase> {};
 
 TEST_P(VersionString, IsTheTextExplorerShows)
 {
-    const VersionInfo info(PathBesideTests(GetParam().file));
+    const VersionInfo info(ShippedPath(GetParam().file));
     ASSERT_TRUE(info.Found()) << GetLastError();
     UINT length = 0;
     const std::string key = std::string("\\StringFileInfo\\040904B0\\") + GetParam().key;

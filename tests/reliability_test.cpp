@@ -212,8 +212,8 @@ class ModuleLifetime : public testing::TestWithParam<LifetimeCase> {};
 
 TEST_P(ModuleLifetime, AThousandLoadsAndUnloadsLeaveMemoryAndHandlesFlat)
 {
-    const std::string path = PathBesideTests("quilpen32.dll");
-    ASSERT_EQ(GetModuleHandleA("quilpen32.dll"), nullptr);
+    const std::string path = DllUnderTest();
+    ASSERT_EQ(GetModuleHandleA(path.c_str()), nullptr);
     const size_t handlesBefore = CountOpenHandles();
     if (const char* reason = CrtAllocationProbeUnavailable()) GTEST_SKIP() << reason;
     CrtAllocationProbe heap;
@@ -227,7 +227,7 @@ TEST_P(ModuleLifetime, AThousandLoadsAndUnloadsLeaveMemoryAndHandlesFlat)
             ASSERT_EQ(exports.execute(nullptr), EXECUTE_START_FAILED);
         }
         ASSERT_TRUE(FreeLibrary(module.release()));
-        ASSERT_EQ(GetModuleHandleA("quilpen32.dll"), nullptr) << "still mapped after unload " << i;
+        ASSERT_EQ(GetModuleHandleA(path.c_str()), nullptr) << "still mapped after unload " << i;
     }
     EXPECT_EQ(heap.Outstanding(), 0) << "of " << heap.Allocations() << " blocks taken";
     EXPECT_EQ(CountOpenHandles(), handlesBefore);

@@ -112,9 +112,8 @@ TEST(RunToEndLimit, AProcessTheChildStartedHoldingThePipeDoesNotKeepTheRunWaitin
 {
     StandInLog standIn;
     const EndStandInsLater rescue(standIn, RESCUE_MS);
-    const std::string host = "\"" + PathBesideTests("tivorn_host.exe") + "\" --lang en execute \"" +
-                             PathBesideTests("quilpen32.dll") + "\" " +
-                             AsOneArgument(standIn.CommandLine("--title \"Piped - Quilpen\""));
+    const std::string host = "\"" + PathBesideTests("tivorn_host.exe") + "\" --lang en execute \"" + DllUnderTest() +
+                             "\" " + AsOneArgument(standIn.CommandLine("--title \"Piped - Quilpen\""));
     const double start = NowMs();
     const ChildResult result = RunToEnd(host, 2 * RESCUE_MS);
     const double elapsed = NowMs() - start;

@@ -112,7 +112,7 @@ TEST_P(HostErrors, SayWhatIsWrongAndExitWithTheirCode)
     }
 }
 
-const std::string PLUGIN = Quoted(PathBesideTests("quilpen32.dll"));
+const std::string PLUGIN = Quoted(DllUnderTest());
 const std::string NO_SUCH_PROGRAM = " \"C:\\no\\such\\mailer.exe\"";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +168,7 @@ TEST(HostCommands, InfoShowsTheLoadedFileTheTextsAndTheExportTable)
     const ChildResult result = RunHostInEnglish("info " + PLUGIN);
     EXPECT_EQ(result.exitCode, 0u);
     for (const std::string& expected :
-         {"plug-in         " + PathBesideTests("quilpen32.dll") + "  (", std::string("  (file version 1.0.0.0)\n"),
+         {"plug-in         " + DllUnderTest() + "  (", std::string("  (file version 1.0.0.0)\n"),
           std::string("TivornIdentity  \"Quilpen 32\""), std::string("AboutName       \"About Dll for Quilpen32\""),
           std::string("Version         \"Version 1.0\""), std::string("@1   TivornIdentity"),
           std::string("@2   AboutName"), std::string("@3   Version"), std::string("@4   Execute"),
@@ -200,12 +200,13 @@ protected:
 
 TEST_F(HostPluginCopies, InfoLoadsTheFileNamedInTheCurrentFolderNotTheOneBesideTheTool)
 {
-    const std::string testsFolder = PathBesideTests("");
-    const ChildResult result =
-        RunToEnd(Quoted(folder_ + "\\tivorn_host.exe") + " --lang en info quilpen32.dll", 60000, testsFolder.c_str());
+    const std::string dll = DllUnderTest();
+    const size_t nameAt = dll.find_last_of("\\/") + 1;
+    const std::string dllsFolder = dll.substr(0, nameAt);
+    const ChildResult result = RunToEnd(Quoted(folder_ + "\\tivorn_host.exe") + " --lang en info " + dll.substr(nameAt),
+                                        60000, dllsFolder.c_str());
     EXPECT_EQ(result.exitCode, 0u) << result.output;
-    EXPECT_NE(result.output.find("plug-in         " + PathBesideTests("quilpen32.dll") + "  ("), std::string::npos)
-        << result.output;
+    EXPECT_NE(result.output.find("plug-in         " + DllUnderTest() + "  ("), std::string::npos) << result.output;
 }
 
 TEST_F(HostPluginCopies, InfoRefusesTheCopyItWasToldToLoadAndNamesItsFullPath)
@@ -222,7 +223,7 @@ TEST(HostCommands, RetrieveAndExecuteExitWithTheExportsResult)
     EXPECT_EQ(result.exitCode, 1u);
     EXPECT_NE(result.output.find("no window passes the mail-client test; nothing was\nposted"), std::string::npos)
         << result.output;
-    EXPECT_NE(result.output.find("plug-in         " + PathBesideTests("quilpen32.dll")), std::string::npos);
+    EXPECT_NE(result.output.find("plug-in         " + DllUnderTest()), std::string::npos);
 
     TestWindow mailClient("Inbox - Quilpen");
     result = RunHostInEnglish("retrieve " + PLUGIN);
@@ -524,8 +525,7 @@ protected:
             GTEST_SKIP() << "this system cannot name a folder " << Utf8(GetParam().folder) << " (error "
                          << GetLastError() << "; under Wine: run with a UTF-8 locale)";
         }
-        ASSERT_TRUE(
-            CopyFileW(WideFromCodePage(PathBesideTests("quilpen32.dll"), CP_ACP).c_str(), Plugin().c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW(WideDllUnderTest().c_str(), Plugin().c_str(), FALSE));
     }
     void TearDown() override
     {
@@ -563,7 +563,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, HostUnicodePaths,
 TEST(HostExecute, SaysWhatThePluginIsGivenForACharacterTheAnsiCodePageLacks)
 {
     SKIP_UNLESS_ANSI_CODE_PAGE_932();
-    WideRun run(WideHost() + L" --lang en execute \"" + WideFromCodePage(PathBesideTests("quilpen32.dll"), CP_ACP) +
+    WideRun run(WideHost() + L" --lang en execute \"" + WideDllUnderTest() +
                     L"\" \"C:\\no\\Zo\u00EB\\mailer.exe\" --dismiss-box",
                 0);
     ASSERT_TRUE(run.started());
@@ -612,8 +612,7 @@ TEST(HostExecute, ListsTheStartedProgramsWindowsWhenNoneIsTheMailClients)
     StandInLog standIn;
     Plugin plugin;
     std::wstring error;
-    ASSERT_TRUE(plugin.Load(WideFromCodePage(PathBesideTests("quilpen32.dll"), CP_ACP), Language::English, error))
-        << Utf8(error);
+    ASSERT_TRUE(plugin.Load(WideDllUnderTest(), Language::English, error)) << Utf8(error);
     VirtualClock clock(plugin.module());
     HANDLE read = nullptr;
     HANDLE write = nullptr;

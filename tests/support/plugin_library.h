@@ -1,5 +1,5 @@
-// The built quilpen32.dll, loaded from the folder the test program runs from, and its five exports
-// bound once through the pointer types of the host's header.
+// The DLL under test, loaded, and its five exports bound once through the pointer types of the
+// host's header.
 #pragma once
 
 #include "plugin_exports.h"
@@ -10,6 +10,12 @@
 #include <string>
 
 std::string PathBesideTests(const char* fileName);
+
+// The DLL every test loads: the one QUILPEN_DLL_UNDER_TEST names when it is set (another build, a
+// release, a DLL a user hands in), read when the program runs; else the quilpen32.dll built beside
+// the tests. Each program records its path and SHA-256 in its XML result.
+std::string DllUnderTest();
+std::wstring WideDllUnderTest();
 
 // The five exports of one loaded copy of a plug-in, each null when the module lacks it.
 struct PluginExports {
