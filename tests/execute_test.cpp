@@ -22,6 +22,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -165,6 +167,49 @@ TEST(ProcessStart, TheProgramGetsTheHostsEnvironmentFolderAndInheritableHandlesA
     EXPECT_EQ(start.flags, 0u);
     EXPECT_TRUE(start.ownEnvironment);
     EXPECT_TRUE(start.ownDirectory);
+}
+
+// The handles CreateProcessA gave the plug-in, and each CloseHandle call it made. A handle count
+// cannot see a handle closed twice (the second call fails, or closes a handle that took the same
+// value), so the calls are counted per handle.
+struct HandleUse {
+    std::vector<HANDLE> given;
+    std::vector<HANDLE> closed;
+};
+HandleUse handleUse;
+
+BOOL WINAPI CreateProcessANotingHandles(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                                        LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD flags,
+                                        LPVOID environment, LPCSTR directory, LPSTARTUPINFOA startup,
+                                        LPPROCESS_INFORMATION process)
+{
+    const BOOL created = CreateProcessA(application, commandLine, processAttributes, threadAttributes, inheritHandles,
+                                        flags, environment, directory, startup, process);
+    if (created) handleUse.given.insert(handleUse.given.end(), {process->hProcess, process->hThread});
+    return created;
+}
+
+BOOL WINAPI CloseHandleNoted(HANDLE handle)
+{
+    handleUse.closed.push_back(handle);
+    return CloseHandle(handle);
+}
+
+TEST(ProcessStart, EveryHandleCreateProcessAGaveIsClosedExactlyOnce)
+{
+    PluginLibrary plugin;
+    StandInLog standIn;
+    handleUse = HandleUse{};
+    ImportHook create(plugin.module(), "kernel32.dll", "CreateProcessA",
+                      reinterpret_cast<void*>(CreateProcessANotingHandles));
+    ImportHook close(plugin.module(), "kernel32.dll", "CloseHandle", reinterpret_cast<void*>(CloseHandleNoted));
+    EXPECT_EQ(plugin.Execute(standIn.CommandLine("").c_str()), EXECUTE_STARTED);
+    ASSERT_EQ(handleUse.given.size(), 2u);
+    for (const HANDLE handle : handleUse.given) {
+        EXPECT_EQ(std::count(handleUse.closed.begin(), handleUse.closed.end(), handle), 1)
+            << (handle == handleUse.given[0] ? "the process handle" : "the thread handle");
+    }
+    EXPECT_EQ(handleUse.closed.size(), 2u) << "CloseHandle on a handle CreateProcessA did not give";
 }
 
 // The window is there at once, but the program's UI thread stays busy longer than a short idle
@@ -363,6 +408,8 @@ DWORD WaitAnsweringSentMessages(const HANDLE (&handles)[2], DWORD timeoutMs)
     }
 }
 
+constexpr DWORD IDLE_AS_IT_IS = 0xFFFFFFFFu;
+
 struct ExportWaitCase {
     const char* name;
     const char* standInArguments;
@@ -370,7 +417,28 @@ struct ExportWaitCase {
     int result;
     DWORD minElapsedMs;  // on the virtual clock, when Execute returned
     DWORD maxElapsedMs;
+    // What the plug-in's WaitForInputIdle reports once the real wait is over, and how much virtual
+    // time it seems to have taken: an idle wait that ran out, or failed, after so long.
+    DWORD idleReports = IDLE_AS_IT_IS;
+    DWORD idleTakesMs = 0;
 };
+
+void PrintTo(const ExportWaitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The idle wait of the case that runs, on the clock it runs on.
+std::atomic<DWORD> idleReports{IDLE_AS_IT_IS};
+std::atomic<DWORD> idleTakesMs{0};
+VirtualClock* idleClock = nullptr;
+
+DWORD WINAPI IdleWaitThatRunsOut(HANDLE process, DWORD limitMs)
+{
+    const DWORD result = WaitForInputIdle(process, limitMs);
+    if (idleClock != nullptr) idleClock->Advance(idleTakesMs);
+    return idleReports == IDLE_AS_IT_IS ? result : idleReports.load();
+}
 
 // The exported Execute, its window wait on the virtual clock: the bound is the export's own.
 class ExportWindowWait : public testing::TestWithParam<ExportWaitCase> {
@@ -380,7 +448,7 @@ protected:
     testing::AssertionResult ExecuteInTime(const std::string& commandLine, int& result)
     {
         auto call = std::make_unique<ExecuteCall>(ExecuteCall{plugin_->exports().execute, commandLine, -1});
-        clock_->ParkPast(2 * WINDOW_WAIT_LIMIT_MS);
+        clock_->ParkPast(GetParam().idleTakesMs + 2 * WINDOW_WAIT_LIMIT_MS);
         const UniqueHandle thread(CreateThread(nullptr, 0, RunExecute, call.get(), 0, nullptr));
         if (!thread) return testing::AssertionFailure() << "CreateThread failed";
         const HANDLE events[] = {thread.get(), clock_->Stuck()};
@@ -390,6 +458,7 @@ protected:
             return testing::AssertionSuccess();
         }
         call.release();
+        idleWait_.release();
         enumeration_.release();
         clock_.release();
         plugin_.release();
@@ -401,11 +470,20 @@ protected:
                << "Execute did not return within " << REAL_DEADLINE_MS << " ms of real time";
     }
 
+    void SetUp() override
+    {
+        idleReports = GetParam().idleReports;
+        idleTakesMs = GetParam().idleTakesMs;
+        idleClock = clock_.get();
+    }
+
     // Declared in this order, so the hooks are taken out before the module goes.
     std::unique_ptr<PluginLibrary> plugin_ = std::make_unique<PluginLibrary>();
     std::unique_ptr<VirtualClock> clock_ = std::make_unique<VirtualClock>(plugin_->module());
     std::unique_ptr<FailingEnumeration> enumeration_ =
         std::make_unique<FailingEnumeration>(plugin_->module(), GetParam().enumerationFailures);
+    std::unique_ptr<ImportHook> idleWait_ = std::make_unique<ImportHook>(
+        plugin_->module(), "user32.dll", "WaitForInputIdle", reinterpret_cast<void*>(IdleWaitThatRunsOut));
 };
 
 TEST_P(ExportWindowWait, PollsUntilTheWindowIsFoundOrTheBoundHasPassed)
@@ -417,7 +495,8 @@ TEST_P(ExportWindowWait, PollsUntilTheWindowIsFoundOrTheBoundHasPassed)
     EXPECT_EQ(result, c.result);
     EXPECT_GE(clock_->ElapsedMs(), c.minElapsedMs);
     EXPECT_LE(clock_->ElapsedMs(), c.maxElapsedMs);
-    EXPECT_EQ(clock_->ElapsedMs(), static_cast<DWORD>(clock_->Sleeps()) * POLL_MS) << "a sleep other than one poll";
+    EXPECT_EQ(clock_->ElapsedMs() - c.idleTakesMs, static_cast<DWORD>(clock_->Sleeps()) * POLL_MS)
+        << "a sleep other than one poll";
     EXPECT_EQ(enumeration_->Calls(), clock_->Sleeps() + 1) << "not one enumeration a poll";
     EXPECT_EQ(standIn.Lines("pid ").size(), 1u);
 }
@@ -430,7 +509,17 @@ INSTANTIATE_TEST_SUITE_P(
                        EXECUTE_NO_MAIL_CLIENT_WINDOW, WINDOW_WAIT_LIMIT_MS, WINDOW_WAIT_LIMIT_MS + POLL_MS},
         ExportWaitCase{"EnumerationFailingFiveTimesIsPolledThrough", "", 5, EXECUTE_STARTED, 5 * POLL_MS, 5 * POLL_MS},
         ExportWaitCase{"EnumerationFailingThroughoutEndsAtTheBoundWithTwo", "", FAILS_THROUGHOUT,
-                       EXECUTE_NO_MAIL_CLIENT_WINDOW, WINDOW_WAIT_LIMIT_MS, WINDOW_WAIT_LIMIT_MS + POLL_MS}),
+                       EXECUTE_NO_MAIL_CLIENT_WINDOW, WINDOW_WAIT_LIMIT_MS, WINDOW_WAIT_LIMIT_MS + POLL_MS},
+        // An idle wait that runs out or fails is not the end: the window wait follows, and a
+        // mail-client window that is up ends it with 0.
+        ExportWaitCase{"IdleWaitRunningOutGoesOnToTheWindow", "", 0, EXECUTE_STARTED, 0, 0, WAIT_TIMEOUT},
+        ExportWaitCase{"IdleWaitFailingGoesOnToTheWindow", "", 0, EXECUTE_STARTED, 0, 0, WAIT_FAILED},
+        // The window wait has its whole bound after an idle wait that took all of its own.
+        ExportWaitCase{"WindowWaitHasItsWholeBoundAfterALongIdleWait", "--no-mail-window", 0,
+                       EXECUTE_NO_MAIL_CLIENT_WINDOW, INPUT_IDLE_LIMIT_MS + WINDOW_WAIT_LIMIT_MS,
+                       INPUT_IDLE_LIMIT_MS + WINDOW_WAIT_LIMIT_MS + POLL_MS, WAIT_TIMEOUT, INPUT_IDLE_LIMIT_MS},
+        ExportWaitCase{"WindowFoundAtOnceAfterALongIdleWait", "", 0, EXECUTE_STARTED, INPUT_IDLE_LIMIT_MS,
+                       INPUT_IDLE_LIMIT_MS, WAIT_TIMEOUT, INPUT_IDLE_LIMIT_MS}),
     CaseName());
 // clang-format on
 

@@ -58,6 +58,11 @@ long VirtualClock::Sleeps() const
     return sleeps;
 }
 
+void VirtualClock::Advance(DWORD ms)
+{
+    ticks += ms;
+}
+
 void VirtualClock::ParkPast(DWORD limitMs)
 {
     parkPastMs = limitMs;

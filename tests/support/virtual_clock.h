@@ -18,6 +18,8 @@ public:
 
     DWORD ElapsedMs() const;  // virtual time since the clock was put in
     long Sleeps() const;
+    // Moves the virtual time on as if a call of the module's (a wait) had taken ms.
+    void Advance(DWORD ms);
 
     // A Sleep call that would take the virtual time past limitMs parks its thread for good
     // instead, and Stuck() is signalled: a wait that never ends is then seen at once.
