@@ -6,7 +6,7 @@ packages=(cmake ninja-build make g++-mingw-w64-i686-posix binutils-mingw-w64-i68
           g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           googletest wine wine32:i386 wine64 xvfb xauth x11-apps imagemagick fonts-ipafont-gothic locales
           cppcheck clang-format strip-nondeterminism
-          clang-16 clang-tools-16 lld-16 llvm-16 libc++-16-dev libwine-dev:amd64 libwine-dev:i386 python3 unifdef)
+          clang-16 clang-tools-16 lld-16 llvm-16 libc++-16-dev libwine-dev:amd64 libwine-dev:i386 unifdef cpp)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,8 @@
 # template TEMPLATE_DIR ARCH: the prefix (and the ja_JP.UTF-8 locale) that sessions are copied
 #   from, made once and kept while Wine and these scripts stay the same.
 # stop STATE_DIR: ends that prefix's wineserver (and every Windows process in it) and the display.
+# A shell script, not CMake: it starts and ends the X server and wineserver processes that outlive
+# it, which CTest's fixtures (and the demo) call it for.
 set -euo pipefail
 
 action=${1:-}
@@ -117,6 +119,10 @@ start)
         # One persistent wineserver for the whole run, with its stdio away from the caller's pipes;
         # "stop" ends it.
         wineserver -p </dev/null >/dev/null 2>&1
+        # The session's first program starts its services and its desktop process (explorer.exe
+        # /desktop), which then live as long as the session: started here, they are up before a
+        # test runs, and hold none of its handles.
+        "${quilpen_locale[@]}" wine cmd /c exit </dev/null >/dev/null 2>&1
     else
         quilpen_wine_env "$state" "$arch"
         quilpen_make_locale
