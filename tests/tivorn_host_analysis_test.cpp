@@ -496,6 +496,12 @@ WindowFacts GhostOf(const WindowFacts& hung)
     return ghost;
 }
 
+WindowFacts Changed(WindowFacts facts, const wchar_t* className)
+{
+    facts.className = className;
+    return facts;
+}
+
 // A desktop of windows with these facts, in enumeration order.
 struct DesktopCase {
     const char* name;
@@ -573,6 +579,11 @@ INSTANTIATE_TEST_SUITE_P(
                     UsersDesktop(),
                     1,
                     {Warning::TargetHung, Warning::TargetBehindGhost}},
+        DesktopCase{"GhostsTitleOnAnOrdinaryWindow",
+                    {Changed(GhostOf(HUNG_TARGET), L"QuilpenStandInMain"), HUNG_TARGET},
+                    UsersDesktop(),
+                    1,
+                    {Warning::TargetHung}},
         DesktopCase{"GhostClassOfAnotherTitle",
                     {GhostOf(Shown("Untitled - Notepad")), HUNG_TARGET},
                     UsersDesktop(),

@@ -635,8 +635,14 @@ TEST(HostExecute, KeepsTheStillWaitingLinesToEveryThreeSecondsOfTheWait)
     const struct {
         double waitedMs;
         unsigned due;
-    } cases[] = {{0, 0}, {2999, 0}, {3000, 1}, {3400, 1}, {5999, 1}, {6000, 2}, {6100, 2}, {9050, 3}, {99999, 33}};
-    for (const auto& c : cases) EXPECT_EQ(StillWaitingLinesDue(c.waitedMs), c.due) << c.waitedMs;
+        double untilNextMs;
+    } cases[] = {{0, 0, 3000},    {2999, 0, 1},    {3000, 1, 3000}, {3400, 1, 2600},  {5999, 1, 1},
+                 {6000, 2, 3000}, {6100, 2, 2900}, {9050, 3, 2950}, {99999, 33, 2001}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(StillWaitingLinesDue(c.waitedMs), c.due) << c.waitedMs;
+        // A line said late at 3.4 s puts the next at 6 s, not at 6.4 s.
+        EXPECT_DOUBLE_EQ(MsUntilNextStillWaitingLine(c.waitedMs), c.untilNextMs) << c.waitedMs;
+    }
 }
 
 // The tool run in this process as wmain runs it, its output read back from a pipe: for what only a
@@ -932,7 +938,7 @@ TEST(HostStartedFromExplorer, RunsTheCommandAShortcutNamesAndDoesNotWait)
     WideRun run(WideHost() + L" --lang en info \"" + WideFromCodePage(PathBesideTests("quilpen32.dll"), CP_ACP) + L"\"",
                 CREATE_NEW_CONSOLE);
     ASSERT_TRUE(run.started());
-    EXPECT_EQ(run.Finish(30000), 0u) << "it waited for Enter\n" << ReadableHostOutput(run.output);
+    EXPECT_EQ(run.Finish(20000), 0u) << "it waited for Enter\n" << ReadableHostOutput(run.output);
     const std::string output = ReadableHostOutput(run.output);
     EXPECT_NE(output.find("TivornIdentity  \"Quilpen 32\""), std::string::npos) << output;
     EXPECT_EQ(output.find("Press Enter"), std::string::npos) << output;

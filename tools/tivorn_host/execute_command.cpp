@@ -96,8 +96,8 @@ DWORD WINAPI FollowExecute(void* parameter)
         HANDLE process = nullptr;
         for (;;) {
             if (process == nullptr) wait.watch->Started(pid, process);
-            const double untilLine = (linesSaid + 1) * STILL_WAITING_EVERY_MS - (NowMs() - wait.startMs);
-            double timeout = untilLine > 0 ? untilLine : 0;
+            const double waitedMs = NowMs() - wait.startMs;
+            double timeout = StillWaitingLinesDue(waitedMs) > linesSaid ? 0 : MsUntilNextStillWaitingLine(waitedMs);
             if (process == nullptr && timeout > LOOK_FOR_THE_START_MS) timeout = LOOK_FOR_THE_START_MS;
             // The events to wake for, in order: Execute returned, Ctrl+C, the started program ended.
             HANDLE handles[3] = {wait.returned};

@@ -113,6 +113,11 @@ unsigned StillWaitingLinesDue(double waitedMs)
     return waitedMs <= 0 ? 0u : static_cast<unsigned>(waitedMs / STILL_WAITING_EVERY_MS);
 }
 
+double MsUntilNextStillWaitingLine(double waitedMs)
+{
+    return (StillWaitingLinesDue(waitedMs) + 1) * STILL_WAITING_EVERY_MS - (waitedMs > 0 ? waitedMs : 0);
+}
+
 std::vector<std::wstring> ExecuteStartLines(Language language, const ExecuteStart& start, const Survey& before)
 {
     std::vector<std::wstring> lines;

@@ -14,6 +14,9 @@ constexpr double STILL_WAITING_EVERY_MS = 3000;
 // that prints them gets to run, so a late line does not put off the ones after it.
 unsigned StillWaitingLinesDue(double waitedMs);
 
+// How long after waitedMs the next of those lines is due.
+double MsUntilNextStillWaitingLine(double waitedMs);
+
 // Before Execute is called: the command line as the plug-in gets it, what an unquoted path with
 // blanks makes Windows try (existing: those of the paths tried first that exist now), what
 // Execute will wait for, and a passing window already up.
