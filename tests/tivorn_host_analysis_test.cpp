@@ -599,6 +599,13 @@ INSTANTIATE_TEST_SUITE_P(
         DesktopCase{"ToolRunsAsAdministrator", {Shown("Inbox - Quilpen")}, UsersDesktop(HIGH), 0, {}}),
     CaseName());
 
+std::wstring Concatenated(const std::vector<std::wstring>& lines)
+{
+    std::wstring text;
+    for (const std::wstring& line : lines) text += line + L"\n";
+    return text;
+}
+
 // The lines as one text, a wrapped line's continuation joined back to it.
 std::wstring Joined(const std::vector<std::wstring>& lines)
 {
@@ -1029,11 +1036,13 @@ TEST(ExecuteReport, ListsTheStartedProgramsOwnWindowsWhenNoneCameUpInTime)
                          L"the started program launcher.exe (process ID 600) has ended with exit code 3221225786 "
                          L"(0xC000013A)"))
         << testing::PrintToString(report);
+    const std::wstring lines = Concatenated(
+        ExecuteReportLines(Language::English, EXECUTE_NO_MAIL_CLIENT_WINDOW, 100000, Judge(UsersDesktop(), {}), after));
     EXPECT_TRUE(
-        Contains(report, L"the program quilpen.exe (process ID 601), which the started program started, has these "
-                         L"top-level windows: " +
-                             Ascii(HandleText(after.windows[0].window)) + L" pid 601 quilpen.exe shown"))
-        << "each window indented below its program: " << testing::PrintToString(report);
+        Contains(lines, L"the program quilpen.exe (process ID 601), which the started program started, has these "
+                        L"top-level windows:\n  " +
+                            Ascii(HandleText(after.windows[0].window)) + L" pid 601 quilpen.exe shown"))
+        << "each window indented below its program: " << testing::PrintToString(lines);
     EXPECT_TRUE(Contains(report, L"\"Quilpen Mail\"  not it")) << testing::PrintToString(report);
     EXPECT_FALSE(Contains(report, L"Untitled")) << "another program's window";
     const std::wstring unseen = Joined(ExecuteReportLines(Language::English, EXECUTE_NO_MAIL_CLIENT_WINDOW, 100000,
@@ -1094,21 +1103,22 @@ INSTANTIATE_TEST_SUITE_P(
                          WithIdle(StartedProgram(600), InputIdle::NotYet),
                          L"  ... 6 s: the started program launcher.exe (process ID 600) is not idle yet; Execute waits "
                          L"for that first (up to 100 s)"},
-        StillWaitingCase{"Idle",
-                         {},
-                         WithIdle(StartedProgram(600), InputIdle::Idle),
-                         L"  ... 6 s: waiting for a window that passes the mail-client test; the started program "
-                         L"launcher.exe (process ID 600) is running"},
-        StillWaitingCase{"NoMessageQueue",
-                         {},
-                         WithIdle(StartedProgram(600), InputIdle::NoMessageQueue),
-                         L"  ... 6 s: waiting for a window that passes the mail-client test; the started program "
-                         L"launcher.exe (process ID 600) is running"},
+        StillWaitingCase{
+            "Idle",
+            {},
+            WithIdle(StartedProgram(600), InputIdle::Idle),
+            L"  ... 6 s: waiting for a mail-client window; the started program launcher.exe (process ID 600) is "
+            L"running"},
+        StillWaitingCase{
+            "NoMessageQueue",
+            {},
+            WithIdle(StartedProgram(600), InputIdle::NoMessageQueue),
+            L"  ... 6 s: waiting for a mail-client window; the started program launcher.exe (process ID 600) is "
+            L"running"},
         StillWaitingCase{"Ended",
                          {},
                          StartedProgram(600, {}, false),
-                         L"  ... 6 s: waiting for a window that passes the mail-client test; the started program has "
-                         L"ended"}),
+                         L"  ... 6 s: waiting for a mail-client window; the started program has ended"}),
     CaseName());
 
 TEST(StillWaiting, SaysAtOnceThatTheStartedProgramEndedWithItsExitCode)

@@ -78,7 +78,7 @@ void AddProgramWindows(Language language, const Survey& survey, const ProgramFac
     std::vector<std::wstring> entries;
     for (size_t i = 0; i < survey.windows.size(); ++i) {
         if (survey.windows[i].pid != program.pid) continue;
-        const std::vector<std::wstring> entry = EntryLines(language, survey, i, L"  ");
+        const std::vector<std::wstring> entry = EntryLines(language, survey, i, L"");
         std::transform(entry.begin(), entry.end(), std::back_inserter(entries),
                        [](const std::wstring& line) { return L"  " + line; });
     }

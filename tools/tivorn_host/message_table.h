@@ -167,12 +167,11 @@ TIVORN_MESSAGE(StillWaitingForIdle,
                L"  ... {0} 秒経過: 起動したプログラム {1} (プロセス ID {2}) はまだ入力待ちになっていません。Execute "
                L"はまずそれを待ちます (最大 {3} 秒)")
 TIVORN_MESSAGE(StillWaitingForWindow,
-               L"  ... {0} s: waiting for a window that passes the mail-client test; the started program {1} "
-               L"(process ID {2}) is running",
+               L"  ... {0} s: waiting for a mail-client window; the started program {1} (process ID {2}) is running",
                L"  ... {0} 秒経過: 判定に通るウィンドウを待っています。起動したプログラム {1} (プロセス ID {2}) "
                L"は実行中です")
 TIVORN_MESSAGE(StillWaitingProgramEnded,
-               L"  ... {0} s: waiting for a window that passes the mail-client test; the started program has ended",
+               L"  ... {0} s: waiting for a mail-client window; the started program has ended",
                L"  ... {0} 秒経過: 判定に通るウィンドウを待っています。起動したプログラムは終了しています")
 TIVORN_MESSAGE(StartedProgramEndedNow,
                L"  the started program {0} (process ID {1}) ended with exit code {2}; Execute still waits for a "
