@@ -911,16 +911,16 @@ TEST_P(WatchWarnings, ComeAndGoAsInTheListing)
     const Survey warned = Judge(UsersDesktop(), c.warned);
     ASSERT_EQ(warned.desktop.warnings, std::vector<Warning>{c.warning});
     const std::wstring said = WarningLines(Language::English, warned, c.warning).front();
-    const std::wstring came = Joined(WatchChangeLines(Language::English, quiet, warned, STAMP, false));
+    const std::wstring came = Unwrapped(Concatenated(WatchChangeLines(Language::English, quiet, warned, STAMP, false)));
     EXPECT_TRUE(Contains(came, STAMP + said.substr(said.find_first_not_of(L' ')))) << testing::PrintToString(came);
-    const std::wstring went = Joined(WatchChangeLines(Language::English, warned, quiet, STAMP, false));
+    const std::wstring went = Unwrapped(Concatenated(WatchChangeLines(Language::English, warned, quiet, STAMP, false)));
     EXPECT_TRUE(Contains(went, STAMP + L"warning over: " + WarningName(Language::English, c.warning)))
         << testing::PrintToString(went);
     EXPECT_FALSE(Contains(went, said)) << testing::PrintToString(went);
-    const std::wstring start = Joined(WatchStartLines(Language::English, warned));
+    const std::wstring start = Unwrapped(Concatenated(WatchStartLines(Language::English, warned)));
     EXPECT_TRUE(Contains(start, said.substr(said.find_first_not_of(L' ')))) << testing::PrintToString(start);
-    EXPECT_TRUE(
-        Contains(Joined(WatchChangeLines(Language::Japanese, warned, quiet, STAMP, false)), L"警告は解消しました: "));
+    EXPECT_TRUE(Contains(Unwrapped(Concatenated(WatchChangeLines(Language::Japanese, warned, quiet, STAMP, false))),
+                         L"警告は解消しました: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(

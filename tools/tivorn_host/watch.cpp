@@ -63,9 +63,18 @@ std::wstring WithoutIndent(const std::wstring& line)
 void AddWarningLines(Language language, const Survey& survey, Warning warning, const std::wstring& stamp,
                      std::vector<std::wstring>& lines)
 {
+    // A wrapped line goes on under the text, past the stamp.
+    const std::wstring continuation(DisplayWidth(stamp) + 2, L' ');
     const std::vector<std::wstring> said = WarningLines(language, survey, warning);
-    std::transform(said.begin(), said.end(), std::back_inserter(lines),
-                   [&stamp](const std::wstring& line) { return stamp + WithoutIndent(line); });
+    std::transform(said.begin(), said.end(), std::back_inserter(lines), [&](const std::wstring& line) {
+        return Wrapped(stamp + WithoutIndent(line), LINE_COLUMNS, continuation);
+    });
+}
+
+// Said when nothing passes; the line that names the new target says when that is over.
+bool IsAboutNoTarget(Warning warning)
+{
+    return warning == Warning::ToolOnAnotherDesktop || warning == Warning::NoMailClient;
 }
 
 // A warning is said again when it came, when the target it is about changed, and when the count it
@@ -75,7 +84,7 @@ void AddWarningChanges(Language language, const Survey& before, const Survey& no
 {
     const bool targetChanged = TargetWindow(before) != TargetWindow(now);
     for (const Warning warning : before.desktop.warnings) {
-        if (!Has(now, warning))
+        if (!Has(now, warning) && !IsAboutNoTarget(warning))
             lines.push_back(stamp + Say<Msg::WatchWarningOver>(language, WarningName(language, warning)));
     }
     for (const Warning warning : now.desktop.warnings) {
