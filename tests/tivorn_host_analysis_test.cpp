@@ -1202,19 +1202,19 @@ const std::vector<JapaneseLine>& JapaneseLines()
         {Msg::ExecuteUnquotedPath,
          {L"C:\\Program.exe", L"C:\\Program Files\\Quilpen\\quilpen.exe",
           L"\"C:\\Program Files\\Quilpen\\quilpen.exe\" /check"},
-         L"プログラムのパスに空白があり、二重引用符で囲まれていません。Windows はコマンド "
-         L"ラインを空白ごとに区切ってプログラム名とみなし、C:\\Program Files\\Quilpen\\quilpen.exe より先に "
-         L"C:\\Program.exe を試します。その名前のプログラムがあればそちらが起動し、メッセージ "
-         L"ボックスには出ない理由で起動に失敗することもあります。パスを二重引用符で囲んでください: \"C:\\Program "
-         L"Files\\Quilpen\\quilpen.exe\" /check"},
+         L"プログラムのパスに空白があり、二重引用符で囲まれていません。Windows はコマンド ラインを\n  "
+         L"空白ごとに区切ってプログラム名とみなすため、C:\\Program.exe を\n  C:\\Program Files\\Quilpen\\quilpen.exe "
+         L"より先に試します。\n  その名前のプログラムがあればそちらが起動し、メッセージ "
+         L"ボックスには出ない理由で起動に\n  失敗することもあります。パスを二重引用符で囲んでください:\n    "
+         L"\"C:\\Program Files\\Quilpen\\quilpen.exe\" /check"},
         {Msg::ExecuteUnquotedPathExists,
          {L"C:\\Program.exe", L"C:\\Program Files\\Quilpen\\quilpen.exe"},
          L"  C:\\Program.exe が存在します。Windows は C:\\Program Files\\Quilpen\\quilpen.exe "
          L"ではなくこちらを起動します"},
         {Msg::ExecuteTargetAlreadyUp,
          {L"0x0003004E", L"受信トレイ - Quilpen", L"quilpen.exe", L"360"},
-         L"判定に通るウィンドウがすでにあります: 0x0003004E \"受信トレイ - Quilpen\" (quilpen.exe、プロセス ID "
-         L"360)。起動したプログラムが何を表示しても、Execute はウィンドウを待ち始めてすぐに戻ります"},
+         L"判定に通るウィンドウがすでにあります: 0x0003004E \"受信トレイ - Quilpen\" (quilpen.exe、プロセス ID 360)\n  "
+         L"起動したプログラムが何を表示しても、Execute はウィンドウを待ち始めてすぐに戻ります"},
         {Msg::StillWaitingForIdle,
          {L"6", L"quilpen.exe", L"380", L"100"},
          L"  ... 6 秒経過: 起動したプログラム quilpen.exe (プロセス ID 380) はまだ入力待ちになっていません。Execute "
@@ -1225,12 +1225,12 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"は実行中です"},
         {Msg::StartedProgramEndedNow,
          {L"launcher.exe", L"380", L"7", L"100"},
-         L"  起動したプログラム launcher.exe (プロセス ID 380) は終了コード 7 で終了しました。Execute "
+         L"  起動したプログラム launcher.exe (プロセス ID 380) は終了コード 7 で終了しました。\n  Execute "
          L"は判定に通るウィンドウを引き続き待ちます (最大 100 秒)"},
         {Msg::ExecuteInterrupted,
          {L"12.5", L"130"},
-         L"12.5 秒後に Ctrl+C で待つのをやめました。Execute "
-         L"はまだ戻っていなかったため、結果はわかりません。このツールは終了コード 130 で終了します"},
+         L"12.5 秒後に Ctrl+C で待つのをやめました。Execute はまだ戻っていなかったため、結果はわかりません。\n  "
+         L"このツールは終了コード 130 で終了します"},
         {Msg::ExecuteReturned,
          {L"2", L"100.5", L"100479", L"プログラムは起動しましたが…"},
          L"Execute は 100.5 秒 (100479 ミリ秒) 後に 2 を返しました:\n  プログラムは起動しましたが…"},

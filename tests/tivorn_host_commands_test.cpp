@@ -39,6 +39,16 @@
 
 namespace {
 
+// The output with each line that goes on after a line end and blanks joined to the one before.
+std::string Unwrapped(std::string text)
+{
+    for (size_t at; (at = text.find('\n')) != std::string::npos;) {
+        const size_t next = text.find_first_not_of(' ', at + 1);
+        text.replace(at, (next == std::string::npos ? text.size() : next) - at, " ");
+    }
+    return text;
+}
+
 std::string Quoted(const std::string& path)
 {
     return "\"" + path + "\"";
@@ -607,9 +617,8 @@ TEST(HostExecute, SaysEveryFewSecondsWhatItWaitsForAndForWhichProgram)
     EXPECT_EQ(result.exitCode, static_cast<DWORD>(EXECUTE_STARTED)) << result.output;
     const std::vector<std::string> pids = standIn.Lines("pid ");
     ASSERT_EQ(pids.size(), 1u);
-    std::string unwrapped = result.output;
-    for (size_t at; (at = unwrapped.find("\n      ")) != std::string::npos;) unwrapped.replace(at, 7, " ");
-    const size_t first = unwrapped.find("  ... 3 s: ");
+    const std::string unwrapped = Unwrapped(result.output);
+    const size_t first = unwrapped.find(" ... 3 s: ");
     ASSERT_NE(first, std::string::npos) << result.output;
     EXPECT_NE(
         unwrapped.find("the started program standin_mail_client.exe (process ID " + pids[0].substr(4) + ")", first),
@@ -844,10 +853,9 @@ TEST(HostExecute, WarnsOfAnUnquotedPathWithBlanksBeforeItCallsThePlugin)
     WriteTempFile("quilpen.exe", notAProgram, sizeof notAProgram - 1);
     const ChildResult result = RunHostInEnglish("execute " + PLUGIN + " \"" + program + " /check\" --dismiss-box");
     DeleteFileA(first.c_str());
-    std::string output = result.output;
-    for (size_t at; (at = output.find("\n  ")) != std::string::npos;) output.replace(at, 3, " ");  // wrapped lines
+    const std::string output = Unwrapped(result.output);
     EXPECT_NE(output.find("the program's path has blanks and no quotes: Windows takes the command line up to each "
-                          "blank in turn as the program, and tries " +
+                          "blank in turn as the program, so it tries " +
                           first),
               std::string::npos)
         << output;
@@ -876,8 +884,8 @@ TEST(HostExecute, EndsWithItsOwnCodeAndSaysSoWhenCtrlCStopsTheWait)
     ASSERT_TRUE(stopped) << "the tool's stop event was not found\n" << result.output;
     EXPECT_EQ(result.exitCode, static_cast<DWORD>(EXIT_INTERRUPTED)) << result.output;
     EXPECT_NE(result.output.find("stopped by Ctrl+C after "), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("Execute had not returned, so its result is not known; this tool ends with exit code "
-                                 "130"),
+    EXPECT_NE(Unwrapped(result.output)
+                  .find("Execute had not returned, so its result is not known; this tool ends with exit code 130"),
               std::string::npos)
         << result.output;
     EXPECT_EQ(result.output.find("Execute returned"), std::string::npos) << result.output;

@@ -15,11 +15,6 @@ std::wstring Number(size_t value)
     return std::to_wstring(value);
 }
 
-std::wstring Long(const std::wstring& text)
-{
-    return Wrapped(text, LINE_COLUMNS, L"  ");
-}
-
 // A program's exit code as a user looks it up: decimal, and an NTSTATUS value (0xC000013A) in hex too.
 std::wstring ExitCodeText(DWORD code)
 {
@@ -124,20 +119,20 @@ std::vector<std::wstring> ExecuteStartLines(Language language, const ExecuteStar
     if (start.lostCharacters)
         lines.push_back(Say<Msg::ExecuteLostCharacters>(language, Number(start.ansiCodePage), start.given));
     if (!start.unquoted.triedFirst.empty()) {
-        lines.push_back(Long(Say<Msg::ExecuteUnquotedPath>(language, Joined(start.unquoted.triedFirst),
-                                                           start.unquoted.program, start.unquoted.quoted)));
+        lines.push_back(Say<Msg::ExecuteUnquotedPath>(language, Joined(start.unquoted.triedFirst),
+                                                      start.unquoted.program, start.unquoted.quoted));
         std::transform(start.existing.begin(), start.existing.end(), std::back_inserter(lines),
                        [&](const std::wstring& path) {
-                           return Long(Say<Msg::ExecuteUnquotedPathExists>(language, path, start.unquoted.program));
+                           return Say<Msg::ExecuteUnquotedPathExists>(language, path, start.unquoted.program);
                        });
     }
     lines.push_back(Say<Msg::ExecuteStarts>(language, start.given, Number(INPUT_IDLE_WAIT_MS / 1000),
                                             Number(POLL_INTERVAL_MS), Number(MAIL_CLIENT_WAIT_LIMIT_MS / 1000)));
     const WindowFacts* target = TargetOf(before);
     if (target != nullptr) {
-        lines.push_back(Long(Say<Msg::ExecuteTargetAlreadyUp>(
+        lines.push_back(Say<Msg::ExecuteTargetAlreadyUp>(
             language, Ascii(HandleText(target->window)), ShownTitle(language, target->characters, 60),
-            ProgramName(language, target->process.image), Number(target->pid))));
+            ProgramName(language, target->process.image), Number(target->pid)));
     }
     return lines;
 }
@@ -149,9 +144,8 @@ std::wstring StillWaitingLine(Language language, const Survey& survey, unsigned 
 
 std::wstring StartedProgramEndedLine(Language language, const ProgramFacts& program)
 {
-    return Long(Say<Msg::StartedProgramEndedNow>(language, ProgramName(language, program.image), Number(program.pid),
-                                                 ExitCodeText(program.exitCode),
-                                                 Number(MAIL_CLIENT_WAIT_LIMIT_MS / 1000)));
+    return Say<Msg::StartedProgramEndedNow>(language, ProgramName(language, program.image), Number(program.pid),
+                                            ExitCodeText(program.exitCode), Number(MAIL_CLIENT_WAIT_LIMIT_MS / 1000));
 }
 
 std::wstring InterruptedLine(Language language, double waitedMs, int exitCode)
@@ -183,7 +177,7 @@ std::vector<std::wstring> ExecuteReportLines(Language language, int result, doub
         lines.push_back(Say<Msg::WaitEndedBy>(language, Ascii(HandleText(target->window)),
                                               ShownTitle(language, target->characters, 60),
                                               ProgramName(language, target->process.image), Number(target->pid)));
-        lines.push_back(Long(OriginLine(language, OriginOf(*target, before, after.started), after.started)));
+        lines.push_back(OriginLine(language, OriginOf(*target, before, after.started), after.started));
     }
     if (result != EXECUTE_NO_MAIL_CLIENT_WINDOW) return lines;
     if (!after.started.known) {

@@ -141,20 +141,25 @@ TIVORN_MESSAGE(ExecuteLostCharacters,
                L"コマンド ラインに ANSI コード ページ {0} にない文字があります。プラグインは ANSI の文字列として\n"
                L"受け取るため、次の文字列が渡されます: {1}")
 TIVORN_MESSAGE(ExecuteUnquotedPath,
-               L"the program's path has blanks and no quotes: Windows takes the command line up to each blank in "
-               L"turn as the program, and tries {0} before {1}; a program by one of those names would start "
-               L"instead, and the start can fail for a reason the box does not tell. Quote the path: {2}",
-               L"プログラムのパスに空白があり、二重引用符で囲まれていません。Windows はコマンド ラインを空白ごとに"
-               L"区切ってプログラム名とみなし、{1} より先に {0} を試します。その名前のプログラムがあればそちらが"
-               L"起動し、メッセージ ボックスには出ない理由で起動に失敗することもあります。パスを二重引用符で囲んで"
-               L"ください: {2}")
+               L"the program's path has blanks and no quotes: Windows takes the command line up to each blank in\n"
+               L"  turn as the program, so it tries {0}\n"
+               L"  before {1}.\n"
+               L"  A program by one of those names would start instead, and the start can fail for a reason the\n"
+               L"  box does not tell. Quote the path:\n"
+               L"    {2}",
+               L"プログラムのパスに空白があり、二重引用符で囲まれていません。Windows はコマンド ラインを\n"
+               L"  空白ごとに区切ってプログラム名とみなすため、{0} を\n"
+               L"  {1} より先に試します。\n"
+               L"  その名前のプログラムがあればそちらが起動し、メッセージ ボックスには出ない理由で起動に\n"
+               L"  失敗することもあります。パスを二重引用符で囲んでください:\n"
+               L"    {2}")
 TIVORN_MESSAGE(ExecuteUnquotedPathExists, L"  {0} exists: Windows would start it instead of {1}",
                L"  {0} が存在します。Windows は {1} ではなくこちらを起動します")
 TIVORN_MESSAGE(ExecuteTargetAlreadyUp,
-               L"a window that passes the mail-client test is up already: {0} \"{1}\" ({2}, pid {3}); whatever the "
-               L"started program shows, Execute's window wait ends as soon as it begins",
-               L"判定に通るウィンドウがすでにあります: {0} \"{1}\" ({2}、プロセス ID {3})。起動したプログラムが何を"
-               L"表示しても、Execute はウィンドウを待ち始めてすぐに戻ります")
+               L"a window that passes the mail-client test is up already: {0} \"{1}\" ({2}, pid {3})\n"
+               L"  whatever the started program shows, Execute's window wait ends as soon as it begins",
+               L"判定に通るウィンドウがすでにあります: {0} \"{1}\" ({2}、プロセス ID {3})\n"
+               L"  起動したプログラムが何を表示しても、Execute はウィンドウを待ち始めてすぐに戻ります")
 // What Execute waits for, every few seconds, as far as this tool can see it.
 TIVORN_MESSAGE(StillWaiting, L"  ... still waiting after {0} s", L"  ... {0} 秒経過、まだ待っています")
 TIVORN_MESSAGE(StillWaitingForBox,
@@ -174,15 +179,15 @@ TIVORN_MESSAGE(StillWaitingProgramEnded,
                L"  ... {0} s: waiting for a mail-client window; the started program has ended",
                L"  ... {0} 秒経過: 判定に通るウィンドウを待っています。起動したプログラムは終了しています")
 TIVORN_MESSAGE(StartedProgramEndedNow,
-               L"  the started program {0} (process ID {1}) ended with exit code {2}; Execute still waits for a "
-               L"window that passes the mail-client test (up to {3} s)",
-               L"  起動したプログラム {0} (プロセス ID {1}) は終了コード {2} で終了しました。Execute は判定に通る"
-               L"ウィンドウを引き続き待ちます (最大 {3} 秒)")
+               L"  the started program {0} (process ID {1}) ended with exit code {2};\n"
+               L"  Execute still waits for a window that passes the mail-client test (up to {3} s)",
+               L"  起動したプログラム {0} (プロセス ID {1}) は終了コード {2} で終了しました。\n"
+               L"  Execute は判定に通るウィンドウを引き続き待ちます (最大 {3} 秒)")
 TIVORN_MESSAGE(ExecuteInterrupted,
-               L"stopped by Ctrl+C after {0} s: Execute had not returned, so its result is not known; this tool "
-               L"ends with exit code {1}",
-               L"{0} 秒後に Ctrl+C で待つのをやめました。Execute はまだ戻っていなかったため、結果はわかりません。"
-               L"このツールは終了コード {1} で終了します")
+               L"stopped by Ctrl+C after {0} s: Execute had not returned, so its result is not known;\n"
+               L"  this tool ends with exit code {1}",
+               L"{0} 秒後に Ctrl+C で待つのをやめました。Execute はまだ戻っていなかったため、結果はわかりません。\n"
+               L"  このツールは終了コード {1} で終了します")
 TIVORN_MESSAGE(ExecuteReturned, L"Execute returned {0} after {1} s ({2} ms):\n  {3}",
                L"Execute は {1} 秒 ({2} ミリ秒) 後に {0} を返しました:\n  {3}")
 TIVORN_MESSAGE(ExecuteMeaningStarted, L"the program was started, and a window that passes the mail-client test is up",
@@ -200,11 +205,11 @@ TIVORN_MESSAGE(OriginStarted, L"  it belongs to the started program", L"  この
 TIVORN_MESSAGE(OriginStartedByIt, L"  it belongs to a program that the started program {0} (process ID {1}) started",
                L"  このウィンドウは、起動したプログラム {0} (プロセス ID {1}) が起動したプログラムのものです")
 TIVORN_MESSAGE(OriginAlreadyThere,
-               L"  it was there before Execute started the program, so it is not the started program's; close it "
-               L"(or its program) to see whether the started program shows a window of its own",
-               L"  このウィンドウは Execute がプログラムを起動する前からあったため、起動したプログラムのものでは"
-               L"ありません。起動したプログラム自身のウィンドウが表示されるかどうかは、このウィンドウ (またはその"
-               L"プログラム) を閉じてから確かめてください")
+               L"  it was there before Execute started the program, so it is not the started program's;\n"
+               L"  close it (or its program) to see whether the started program shows a window of its own",
+               L"  このウィンドウは Execute がプログラムを起動する前からあったため、起動したプログラムのものでは\n"
+               L"  ありません。起動したプログラム自身のウィンドウが表示されるかどうかは、このウィンドウ\n"
+               L"  (またはそのプログラム) を閉じてから確かめてください")
 TIVORN_MESSAGE(OriginOther,
                L"  it belongs to another program, which Execute did not start: it is not the started program's",
                L"  このウィンドウは Execute が起動していない別のプログラムのものです。起動したプログラムのものでは"
