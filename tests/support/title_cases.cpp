@@ -546,7 +546,7 @@ const std::vector<TitleCase>& TitleCases()
          Child::None,
          TitleForm::WrongEnding,
          Verdict::WrongEnding,
-         {{Reason::ReadPartEnds}, {Reason::NameLetterCase, true}},
+         {{Reason::ReadPartEnds}, {Reason::NameLetterCase, true, "quilpen"}},
          {Reason::LastBytesRead},
          RULE_ONLY,
          {"the plug-in reads only the first 1,023 of the title's 1025 bytes",

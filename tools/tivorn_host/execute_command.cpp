@@ -91,7 +91,7 @@ DWORD WINAPI FollowExecute(void* parameter)
     try {
         unsigned linesSaid = 0;
         bool endSaid = false;
-        bool idleKnown = false;
+        bool idleSettled = false;  // WaitForInputIdle gave its final answer: idle, or no message queue
         DWORD pid = 0;
         HANDLE process = nullptr;
         for (;;) {
@@ -113,7 +113,7 @@ DWORD WINAPI FollowExecute(void* parameter)
                 // Not ExitProcess: the thread in Execute may hold a lock that the DLL detach notifications need.
                 TerminateProcess(GetCurrentProcess(), EXIT_INTERRUPTED);
             }
-            const StartedProgramHandle started{process, pid, !idleKnown};
+            const StartedProgramHandle started{process, pid, !idleSettled};
             if (woke == WAIT_OBJECT_0 + endAt) {
                 endSaid = true;
                 Print(StartedProgramEndedLine(wait.language, TakeSurvey(&started).started.program) + L"\n");
@@ -123,8 +123,8 @@ DWORD WINAPI FollowExecute(void* parameter)
             if (due <= linesSaid) continue;
             linesSaid = due;
             const Survey survey = TakeSurvey(process != nullptr ? &started : nullptr);
-            idleKnown =
-                idleKnown || (survey.started.idle != InputIdle::NotAsked && survey.started.idle != InputIdle::NotYet);
+            idleSettled =
+                idleSettled || (survey.started.idle != InputIdle::NotAsked && survey.started.idle != InputIdle::NotYet);
             Print(StillWaitingLine(wait.language, survey, due * static_cast<unsigned>(STILL_WAITING_EVERY_MS / 1000)) +
                   L"\n");
         }
