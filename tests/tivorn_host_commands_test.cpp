@@ -752,7 +752,7 @@ TEST(HostExecute, NamesTheWindowThatEndedTheWaitAndSaysWhoseItIs)
     {
         // A launcher: it starts the program that shows the window and ends before that window is up.
         StandInLog standIn;
-        const std::string program = standIn.CommandLine("--delay 2500");
+        const std::string program = standIn.CommandLine("--delay 4000");  // time to see the launcher end first
         const ChildResult launched = RunHostInEnglish(
             "execute " + PLUGIN + " " + AsOneArgument(standIn.CommandLine("--launch " + AsOneArgument(program))));
         EXPECT_EQ(launched.exitCode, static_cast<DWORD>(EXECUTE_STARTED)) << launched.output;
