@@ -8,11 +8,13 @@
 
 namespace {
 
+// cppcheck-suppress unusedFunction ; the deleter UniqueAlgorithm names as its template argument
 void CloseAlgorithm(BCRYPT_ALG_HANDLE algorithm)
 {
     BCryptCloseAlgorithmProvider(algorithm, 0);
 }
 
+// cppcheck-suppress unusedFunction ; the deleter UniqueHash names as its template argument
 void DestroyHash(BCRYPT_HASH_HANDLE hash)
 {
     BCryptDestroyHash(hash);

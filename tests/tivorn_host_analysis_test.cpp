@@ -5,11 +5,12 @@
 #include "case_name.h"
 #include "desktop_windows.h"
 #include "execute_report.h"
+#include "line_layout.h"
 #include "messages.h"
 #include "module_patch.h"
 #include "rendering.h"
 #include "survey.h"
-#include "text_format.h"
+#include "text_conversion.h"
 #include "title_cases.h"
 #include "watch.h"
 #include "window_facts.h"
@@ -687,13 +688,13 @@ TEST(DesktopWarnings, NameTheGhostAndSendTheCommandToTheHungWindowBehindIt)
     EXPECT_EQ(survey.desktop.ghosts.front().hung, 1u);
     EXPECT_TRUE(IsListed(survey, 0)) << "the ghost of a listed window is listed";
     const std::wstring entry = Joined(EntryLines(Language::English, survey, 0, L"[1] "));
-    EXPECT_TRUE(Contains(entry, L"this is Windows' ghost of the window " + Ascii(HandleText(HUNG_TARGET.window)) +
+    EXPECT_TRUE(Contains(entry, L"this is Windows' ghost of the window " + HandleText(HUNG_TARGET.window) +
                                     L", which does not respond"))
         << testing::PrintToString(entry);
     EXPECT_TRUE(Contains(entry, L"with \" (Not Responding)\" after the title")) << testing::PrintToString(entry);
     const std::wstring target = Joined(TargetLines(Language::English, survey));
-    EXPECT_TRUE(Contains(target, L"Retreive would post to " + Ascii(HandleText(HUNG_TARGET.window))));
-    EXPECT_TRUE(Contains(target, L"warning: Windows shows its ghost " + Ascii(HandleText(ghost.window)) +
+    EXPECT_TRUE(Contains(target, L"Retreive would post to " + HandleText(HUNG_TARGET.window)));
+    EXPECT_TRUE(Contains(target, L"warning: Windows shows its ghost " + HandleText(ghost.window) +
                                      L" \"Inbox - Quilpen (Not Responding)\" in the target's place"))
         << testing::PrintToString(target);
 
@@ -865,7 +866,7 @@ TEST(RenderingWindows, NameTheProgramOnEveryWindowLine)
     folder.pid = 3312;
     const Survey survey = Judge(UsersDesktop(), {folder});
     const std::wstring english = EntryLines(Language::English, survey, 0, L"[1] ").front();
-    EXPECT_TRUE(Contains(english, L"[1] " + Ascii(HandleText(folder.window)) +
+    EXPECT_TRUE(Contains(english, L"[1] " + HandleText(folder.window) +
                                       L" pid 3312 explorer.exe shown 7 bytes  "
                                       L"\"Quilpen\""))
         << testing::PrintToString(english);
@@ -943,10 +944,10 @@ TEST(WatchChanges, NameTheFirstPassingWindowAsTheOneRetreivePostsTo)
         const WindowFacts& first = inboxFirst ? INBOX : DRAFTS;
         const WindowFacts& second = inboxFirst ? DRAFTS : INBOX;
         const std::wstring lines = Joined(WatchChangeLines(Language::English, empty, both, STAMP, false));
-        EXPECT_TRUE(Contains(lines, STAMP + L"Retreive would post to " + Ascii(HandleText(first.window)) + L" \"" +
-                                        Ascii(first.title) + L"\""))
+        EXPECT_TRUE(Contains(lines, STAMP + L"Retreive would post to " + HandleText(first.window) + L" \"" +
+                                        WideFromAscii(first.title) + L"\""))
             << testing::PrintToString(lines);
-        EXPECT_FALSE(Contains(lines, L"Retreive would post to " + Ascii(HandleText(second.window))));
+        EXPECT_FALSE(Contains(lines, L"Retreive would post to " + HandleText(second.window)));
         EXPECT_TRUE(Contains(lines, STAMP + L"warning: 2 windows pass")) << testing::PrintToString(lines);
     }
 }
@@ -957,7 +958,7 @@ TEST(WatchChanges, NameTheProgramOfAWindowThatWent)
     folder.process.image = L"C:\\Windows\\explorer.exe";
     const std::wstring lines = Joined(
         WatchChangeLines(Language::English, Judge(UsersDesktop(), {folder}), Judge(UsersDesktop(), {}), STAMP, false));
-    EXPECT_TRUE(Contains(lines, STAMP + L"gone      " + Ascii(HandleText(folder.window)) +
+    EXPECT_TRUE(Contains(lines, STAMP + L"gone      " + HandleText(folder.window) +
                                     L" pid 500 explorer.exe  "
                                     L"\"quilpen32-1.0-win32\""))
         << testing::PrintToString(lines);
@@ -1011,7 +1012,7 @@ TEST(ExecuteReport, SaysWhoseTheWindowIsThatEndedTheWait)
                          L"Execute returned 0 after 1.5 s (1500 ms):\n  the program was started, and a window that "
                          L"passes the mail-client test is up"))
         << testing::PrintToString(report);
-    EXPECT_TRUE(Contains(report, L"the window that ended the wait: " + Ascii(HandleText(there.window)) +
+    EXPECT_TRUE(Contains(report, L"the window that ended the wait: " + HandleText(there.window) +
                                      L" \"Inbox - Quilpen\" (quilpen.exe, pid 300)"))
         << testing::PrintToString(report);
     EXPECT_TRUE(
@@ -1041,7 +1042,7 @@ TEST(ExecuteReport, ListsTheStartedProgramsOwnWindowsWhenNoneCameUpInTime)
     EXPECT_TRUE(
         Contains(lines, L"the program quilpen.exe (process ID 601), which the started program started, has these "
                         L"top-level windows:\n  " +
-                            Ascii(HandleText(after.windows[0].window)) + L" pid 601 quilpen.exe shown"))
+                            HandleText(after.windows[0].window) + L" pid 601 quilpen.exe shown"))
         << "each window indented below its program: " << testing::PrintToString(lines);
     EXPECT_TRUE(Contains(report, L"\"Quilpen Mail\"  not it")) << testing::PrintToString(report);
     EXPECT_FALSE(Contains(report, L"Untitled")) << "another program's window";

@@ -13,11 +13,11 @@
 #include "explorer_start.h"
 #include "host_tool_run.h"
 #include "kill_on_close_job.h"
-#include "number_text.h"
 #include "plugin_commands.h"
 #include "plugin_library.h"
 #include "plugin_loader.h"
 #include "standin_log.h"
+#include "text_conversion.h"
 #include "tool_commands.h"
 #include "unquoted_program.h"
 #include "virtual_clock.h"
@@ -474,59 +474,6 @@ TEST(HostStartedFromExplorer, NeverWaitsWhenStartedFromACommandPrompt)
     WideRun run(L"\"" + std::wstring(system) + L"\\cmd.exe\" /c \"" + WideHost() + L"\"", CREATE_NEW_CONSOLE);
     ASSERT_TRUE(run.started());
     EXPECT_EQ(run.Finish(30000), static_cast<DWORD>(USAGE_ERROR)) << ReadableHostOutput(run.output);
-}
-
-// Redirected output names every character the code page lacks instead of a look-alike or "?".
-struct EncodingCase {
-    const char* name;
-    std::wstring text;
-    UINT codePage;
-    std::string bytes;
-};
-
-void PrintTo(const EncodingCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class RedirectedOutput : public testing::TestWithParam<EncodingCase> {};
-
-TEST_P(RedirectedOutput, HoldsEveryCharacter)
-{
-    EXPECT_EQ(EncodeForCodePage(GetParam().text, GetParam().codePage), GetParam().bytes);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    CodePages, RedirectedOutput,
-    testing::Values(EncodingCase{"AsciiAsItIs", L"Inbox - Quilpen", 932, "Inbox - Quilpen"},
-                    EncodingCase{"JapaneseIn932", L"\u53D7\u4FE1 - Quilpen", 932, "\x8E\xF3\x90\x4D - Quilpen"},
-                    EncodingCase{"DiaeresisNotIn932", L"Zo\u00EB", 932, "Zo<U+00EB>"},
-                    EncodingCase{"DiaeresisIn1252", L"Zo\u00EB", 1252, "Zo\xEB"},
-                    EncodingCase{"EnDashNoBestFitHyphen", L"a \u2013 Quilpen", 932, "a <U+2013> Quilpen"},
-                    EncodingCase{"SurrogatePairAsOneCharacter", L"\U00020BB7\u91CE\u5BB6", 932,
-                                 "<U+20BB7>\x96\xEC\x89\xC6"},
-                    EncodingCase{"SurrogatePairInUtf8", L"\U00020BB7", CP_UTF8, "\xF0\xA0\xAE\xB7"}),
-    CaseName());
-
-// Numbers in the tool's words, written without printf.
-TEST(NumberText, FixedPointRoundsToItsPlaces)
-{
-    const struct {
-        double value;
-        int decimals;
-        const wchar_t* text;
-    } cases[] = {{23.17, 1, L"23.2"}, {0.04, 1, L"0.0"},        {1.96, 1, L"2.0"}, {0.05, 2, L"0.05"},
-                 {3.0, 0, L"3"},      {100000.4, 0, L"100000"}, {-2.5, 1, L"-2.5"}};
-    for (const auto& c : cases) EXPECT_EQ(FixedPoint(c.value, c.decimals), c.text) << c.value;
-}
-
-TEST(NumberText, HexNumberIsUpperCaseAndAtLeastItsDigits)
-{
-    EXPECT_EQ(HexNumber(0xEB, 4), L"00EB");
-    EXPECT_EQ(HexNumber(0x20BB7, 4), L"20BB7");
-    EXPECT_EQ(HexNumber(0, 4), L"0000");
-    EXPECT_EQ(HexNumber(0x685C1CA0, 8), L"685C1CA0");
-    EXPECT_EQ(HexNumber(0x7FF6A0001000ull, 16), L"00007FF6A0001000");
 }
 
 // Folders a Windows user has, with a character outside the ANSI code page and one outside UTF-16's

@@ -47,15 +47,6 @@ std::string Utf8(const std::wstring& wide)
     return utf8;
 }
 
-std::wstring WideFromCodePage(const std::string& bytes, UINT codePage)
-{
-    if (bytes.empty()) return L"";
-    std::wstring wide(bytes.size(), L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                                        &wide[0], static_cast<int>(wide.size()))));
-    return wide;
-}
-
 std::string ReadableHostOutput(const std::string& bytes)
 {
     constexpr char BOM[] = "\xEF\xBB\xBF";

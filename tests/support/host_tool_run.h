@@ -2,6 +2,7 @@
 #pragma once
 
 #include "child_process.h"
+#include "text_conversion.h"
 #include "unique_resource.h"
 
 #include <windows.h>
@@ -15,7 +16,6 @@ std::string HostCommandLine(const std::string& arguments);
 std::string WindowHandleText(HWND window);
 
 std::string Utf8(const std::wstring& wide);
-std::wstring WideFromCodePage(const std::string& bytes, UINT codePage);
 
 // The tool's redirected output as a user reads it from a file: in the code page it writes that
 // in (the console's, else the ANSI one), or UTF-8 after a byte order mark; as UTF-8 here.

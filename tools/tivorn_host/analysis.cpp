@@ -1,6 +1,7 @@
 #include "analysis.h"
 
 #include "look_alikes.h"
+#include "text_conversion.h"
 
 #include <algorithm>
 #include <iterator>
@@ -29,11 +30,6 @@ Verdict FormVerdict(const WindowCheck& check, size_t length)
 bool IsAsciiLetterOrDigit(wchar_t c)
 {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
-}
-
-wchar_t AsciiLower(wchar_t c)
-{
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
 }
 
 bool IsFullWidthLetter(const TitleCharacter& character)

@@ -1,6 +1,6 @@
 #include "arguments.h"
 
-#include "text_format.h"
+#include "line_layout.h"
 
 #include <wchar.h>
 

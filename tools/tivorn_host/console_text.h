@@ -12,17 +12,5 @@
 // other characters.
 UINT RedirectedOutputCodePage(UINT consoleOutputCodePage, UINT ansiCodePage);
 
-// text in code page; a character the code page lacks becomes "<U+00EB>" instead of a look-alike
-// or "?", so a path or title written to a file still names every character it has.
-std::string EncodeForCodePage(const std::wstring& text, UINT codePage);
-
 void Print(const std::wstring& text);
 void PrintError(const std::wstring& text);
-
-// ANSI-code-page bytes (titles as the plug-in reads them) and UTF-16 text as a window holds it.
-void PrintAnsi(const std::string& text);
-void PrintAnsiError(const std::string& text);
-void PrintWide(const std::wstring& text);
-
-// The bytes in the ANSI code page as UTF-16.
-std::wstring WideFromAnsi(const std::string& text);

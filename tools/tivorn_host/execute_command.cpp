@@ -9,6 +9,7 @@
 #include "message_box_reader.h"
 #include "plugin_exports.h"
 #include "survey.h"
+#include "text_conversion.h"
 #include "unique_resource.h"
 
 #include <string>
@@ -21,20 +22,6 @@ constexpr DWORD LOOK_FOR_THE_START_MS = 50;  // until the plug-in's CreateProces
 void PrintLines(const std::vector<std::wstring>& lines)
 {
     for (const std::wstring& line : lines) Print(line + L"\n");
-}
-
-// The command line as Tivorn hands it over: in the ANSI code page; false when characters were lost.
-bool AnsiCommandLine(const std::wstring& wide, std::string& ansi)
-{
-    BOOL lost = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
-                                           nullptr, 0, nullptr, &lost);
-    ansi.assign(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0) {
-        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), &ansi[0], length,
-                            nullptr, nullptr);
-    }
-    return !lost;
 }
 
 std::vector<std::wstring> ExistingPaths(const std::vector<std::wstring>& paths)
@@ -63,8 +50,8 @@ DWORD WINAPI DismissStartFailureBox(void* parameter)
             HWND box = FindOwnMessageBox();
             if (box == nullptr) continue;
             Sleep(dismissal.delayMs);
-            Print(Say<Msg::StartFailureBox>(dismissal.language, WideFromAnsi(MessageBoxCaption(box)),
-                                            WideFromAnsi(MessageBoxText(box))) +
+            Print(Say<Msg::StartFailureBox>(dismissal.language, WideFromCodePage(MessageBoxCaption(box), GetACP()),
+                                            WideFromCodePage(MessageBoxText(box), GetACP())) +
                   L"\n");
             CloseMessageBox(box);
             return 0;
@@ -139,11 +126,12 @@ int ExecuteCommand(const Plugin& plugin, const std::wstring& commandLine, bool d
                    Language language)
 {
     Print(LoadedPluginLine(plugin, language));
+    // The command line as Tivorn hands it over: in the ANSI code page, without best-fit look-alikes.
     std::string ansi;
     ExecuteStart start;
-    start.lostCharacters = !AnsiCommandLine(commandLine, ansi);
     start.ansiCodePage = GetACP();
-    start.given = WideFromAnsi(ansi);
+    start.lostCharacters = !ExactFromWide(commandLine, start.ansiCodePage, ansi);
+    start.given = WideFromCodePage(ansi, start.ansiCodePage);
     start.unquoted = FindUnquotedProgram(start.given);
     start.existing = ExistingPaths(start.unquoted.triedFirst);
     const Survey before = TakeSurvey();

@@ -1,9 +1,9 @@
 #include "execute_report.h"
 
+#include "line_layout.h"
 #include "mail_client_contract.h"
-#include "number_text.h"
 #include "rendering.h"
-#include "text_format.h"
+#include "text_conversion.h"
 
 #include <algorithm>
 #include <iterator>
@@ -131,7 +131,7 @@ std::vector<std::wstring> ExecuteStartLines(Language language, const ExecuteStar
     const WindowFacts* target = TargetOf(before);
     if (target != nullptr) {
         lines.push_back(Say<Msg::ExecuteTargetAlreadyUp>(
-            language, Ascii(HandleText(target->window)), ShownTitle(language, target->characters, 60),
+            language, HandleText(target->window), ShownTitle(language, target->characters, 60),
             ProgramName(language, target->process.image), Number(target->pid)));
     }
     return lines;
@@ -174,7 +174,7 @@ std::vector<std::wstring> ExecuteReportLines(Language language, int result, doub
                                   FixedPoint(elapsedMs, 0), ExecuteMeaning(language, result))};
     const WindowFacts* target = TargetOf(after);
     if (result == EXECUTE_STARTED && target != nullptr) {
-        lines.push_back(Say<Msg::WaitEndedBy>(language, Ascii(HandleText(target->window)),
+        lines.push_back(Say<Msg::WaitEndedBy>(language, HandleText(target->window),
                                               ShownTitle(language, target->characters, 60),
                                               ProgramName(language, target->process.image), Number(target->pid)));
         lines.push_back(OriginLine(language, OriginOf(*target, before, after.started), after.started));

@@ -3,12 +3,10 @@
 #include "clock.h"
 #include "console_text.h"
 #include "mail_client_contract.h"
-#include "number_text.h"
 #include "plugin_exports.h"
 #include "plugin_image.h"
+#include "text_conversion.h"
 #include "window_listing.h"
-
-#include <string.h>
 
 #include <string>
 
@@ -29,22 +27,24 @@ std::wstring Address(const void* address)
 
 int Info(const Plugin& plugin, Language language)
 {
+    const UINT ansiCodePage = GetACP();  // the plug-in's texts are ANSI strings
     Print(LoadedPluginLine(plugin, language));
     for (const char* name : {"TivornIdentity", "AboutName", "Version"}) {
         const std::string text = plugin.Bind<TivornTextExport>(name)();
-        Print(Say<Msg::PluginText>(language, Padded(std::wstring(name, name + strlen(name)), 14), WideFromAnsi(text)) +
+        Print(Say<Msg::PluginText>(language, Padded(WideFromAscii(name), 14), WideFromCodePage(text, ansiCodePage)) +
               L"\n");
     }
     Print(Say<Msg::ExportsHeader>(language) + L"\n");
     for (const ModuleExport& entry : ReadExports(plugin.module())) {
-        const std::wstring name = entry.name.empty() ? Say<Msg::ByOrdinalOnly>(language) : WideFromAnsi(entry.name);
+        const std::wstring name =
+            entry.name.empty() ? Say<Msg::ByOrdinalOnly>(language) : WideFromCodePage(entry.name, ansiCodePage);
         Print(Say<Msg::ExportRow>(language, Padded(std::to_wstring(entry.ordinal), 3), Padded(name, 16),
                                   Address(reinterpret_cast<const void*>(entry.address))) +
               L"\n");
     }
     std::wstring dlls;
     for (const std::string& dll : ReadImportedDlls(plugin.module()))
-        dlls += (dlls.empty() ? L"" : L" ") + WideFromAnsi(dll);
+        dlls += (dlls.empty() ? L"" : L" ") + WideFromCodePage(dll, ansiCodePage);
     Print(Say<Msg::ImportsFrom>(language, dlls) + L"\n");
     return 0;
 }

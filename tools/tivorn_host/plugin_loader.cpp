@@ -1,7 +1,7 @@
 #include "plugin_loader.h"
 
-#include "number_text.h"
 #include "plugin_image.h"
+#include "text_conversion.h"
 
 #include <vector>
 
@@ -29,11 +29,6 @@ std::wstring FullPath(const std::wstring& path)
         length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     }
     return length == 0 || length >= full.size() ? path : std::wstring(full.data(), length);
-}
-
-std::wstring Decimal(unsigned long value)
-{
-    return std::to_wstring(value);
 }
 
 std::wstring WrongMachine(const std::wstring& path, WORD machine, Language language)
@@ -84,7 +79,7 @@ bool Plugin::Load(const std::wstring& path, Language language, std::wstring& err
     for (const char* name : EXPORT_NAMES) {
         if (GetProcAddress(module_.get(), name) != nullptr) continue;
         if (!missing.empty()) missing += L", ";
-        missing += std::wstring(name, name + strlen(name));
+        missing += WideFromAscii(name);
     }
     if (!missing.empty()) {
         error = Say<Msg::NotATivornPlugin>(language, LoadedPath(language), missing);

@@ -1,7 +1,8 @@
 #include "rendering.h"
 
+#include "line_layout.h"
 #include "look_alikes.h"
-#include "text_format.h"
+#include "text_conversion.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,9 +13,9 @@ namespace {
 constexpr char INDENT[] = "      ";
 constexpr size_t LEAST_TITLE_COLUMNS = 30;
 
-const std::wstring NAME = Ascii(MAIL_CLIENT_EXACT_TITLE);
-const std::wstring ENDING = Ascii(MAIL_CLIENT_TITLE_ENDING);
-const std::wstring FRAME_CLASS = Ascii(MAIL_CLIENT_FRAME_CLASS);
+const std::wstring NAME = WideFromAscii(MAIL_CLIENT_EXACT_TITLE);
+const std::wstring ENDING = WideFromAscii(MAIL_CLIENT_TITLE_ENDING);
+const std::wstring FRAME_CLASS = WideFromAscii(MAIL_CLIENT_FRAME_CLASS);
 
 std::wstring Number(size_t value)
 {
@@ -23,7 +24,7 @@ std::wstring Number(size_t value)
 
 std::wstring Hex(const std::string& bytes)
 {
-    return Ascii(HexBytes(bytes));
+    return HexBytes(bytes);
 }
 
 std::wstring ByteMark(const std::string& bytes)
@@ -49,20 +50,6 @@ std::wstring Shown(const std::vector<TitleCharacter>& characters, size_t from = 
     return shown;
 }
 
-std::wstring CodePoints(const std::wstring& original)
-{
-    std::wstring text;
-    for (size_t i = 0; i < original.size(); ++i) {
-        const wchar_t unit = original[i];
-        const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < original.size();
-        const unsigned long code = pair ? 0x10000ul + ((unit - 0xD800ul) << 10) + (original[i + 1] - 0xDC00ul)
-                                        : static_cast<unsigned long>(unit);
-        text += (text.empty() ? L"" : L" ") + Ascii(Format(pair ? "U+%05lX" : "U+%04lX", code));
-        if (pair) ++i;
-    }
-    return text;
-}
-
 const LookAlike* NamedCharacter(const TitleCharacter& character)
 {
     return character.original.size() == 1 ? FindLookAlike(character.original[0]) : nullptr;
@@ -72,9 +59,9 @@ const LookAlike* NamedCharacter(const TitleCharacter& character)
 std::wstring WhatItIs(Language language, const TitleCharacter& character)
 {
     const LookAlike* named = NamedCharacter(character);
-    if (named == nullptr) return CodePoints(character.original);
+    if (named == nullptr) return CodePointsText(character.original);
     const std::wstring name = FormatMessageText(language, named->name, nullptr, 0);
-    return character.original[0] < 0x80 ? name : name + L" " + CodePoints(character.original);
+    return character.original[0] < 0x80 ? name : name + L" " + CodePointsText(character.original);
 }
 
 // What one character is and what the plug-in got for it, for instance
@@ -140,7 +127,7 @@ std::wstring HeldTitle(const std::wstring& title)
 std::wstring Joined(const std::vector<std::string>& texts)
 {
     std::wstring joined;
-    for (const std::string& text : texts) joined += (joined.empty() ? L"" : L", ") + Ascii(text);
+    for (const std::string& text : texts) joined += (joined.empty() ? L"" : L", ") + WideFromAscii(text);
     return joined;
 }
 
@@ -151,7 +138,7 @@ std::wstring Word(Language language, Msg id)
 
 std::wstring Indented(const std::wstring& text)
 {
-    return Wrapped(Ascii(INDENT) + text, LINE_COLUMNS, Ascii(INDENT) + L"  ");
+    return Wrapped(WideFromAscii(INDENT) + text, LINE_COLUMNS, WideFromAscii(INDENT) + L"  ");
 }
 
 // "WinSta0\Default": the window station and desktop this tool runs on.
@@ -183,7 +170,7 @@ std::wstring LevelName(Language language, const IntegrityLevel& level)
     case SECURITY_MANDATORY_MEDIUM_RID: return Word(language, Msg::IntegrityMedium);
     case SECURITY_MANDATORY_HIGH_RID: return Word(language, Msg::IntegrityHigh);
     case SECURITY_MANDATORY_SYSTEM_RID: return Word(language, Msg::IntegritySystem);
-    default: return Say<Msg::IntegrityOther>(language, Ascii(Format("%04lX", level.rid)));
+    default: return Say<Msg::IntegrityOther>(language, HexNumber(level.rid, 4));
     }
 }
 
@@ -277,11 +264,11 @@ std::wstring ReasonText(Language language, const Finding& finding, unsigned code
         text = finding.bytes.size() == 1
                    ? Say<Msg::ReasonByteDiffers>(language, Number(finding.number), Hex(finding.bytes),
                                                  Shown(finding.characters), NAME, Hex(finding.texts.front()),
-                                                 Ascii(finding.texts.front()))
+                                                 WideFromAscii(finding.texts.front()))
                    : Say<Msg::ReasonBytesDiffer>(language, Number(finding.number),
                                                  Number(finding.number + finding.bytes.size() - 1), Hex(finding.bytes),
                                                  Shown(finding.characters), NAME, Hex(finding.texts.front()),
-                                                 Ascii(finding.texts.front()));
+                                                 WideFromAscii(finding.texts.front()));
         break;
     case Reason::FrameDeeper:
         text = Say<Msg::ReasonFrameDeeper>(
@@ -289,7 +276,7 @@ std::wstring ReasonText(Language language, const Finding& finding, unsigned code
             Word(language, finding.number == 2 ? Msg::DepthGrandchild : Msg::DepthBelowGrandchild));
         break;
     case Reason::FrameClassOneOff:
-        text = Say<Msg::ReasonFrameClassOneOff>(language, Ascii(finding.texts.front()), FRAME_CLASS);
+        text = Say<Msg::ReasonFrameClassOneOff>(language, WideFromAscii(finding.texts.front()), FRAME_CLASS);
         break;
     case Reason::NoChildren: text = Word(language, Msg::ReasonNoChildren); break;
     case Reason::ChildClasses: text = Say<Msg::ReasonChildClasses>(language, Joined(finding.texts)); break;
@@ -332,7 +319,7 @@ std::wstring WindowLine(Language language, const std::wstring& lead, const Windo
                                (target ? L"  " + Word(language, Msg::TargetMarker) : std::wstring());
     const auto line = [&](const std::wstring& title) {
         return lead +
-               Say<Msg::WindowLine>(language, Ascii(HandleText(facts.window)), Number(facts.pid),
+               Say<Msg::WindowLine>(language, HandleText(facts.window), Number(facts.pid),
                                     ProgramName(language, facts.process.image), state, Number(facts.title.size()),
                                     title) +
                after;
@@ -363,7 +350,7 @@ std::vector<std::wstring> EntryLines(Language language, const Survey& survey, si
     }
     for (const Ghost& ghost : survey.desktop.ghosts) {
         if (ghost.ghost != index) continue;
-        lines.push_back(Indented(Say<Msg::DetailGhost>(language, Ascii(HandleText(survey.windows[ghost.hung].window)),
+        lines.push_back(Indented(Say<Msg::DetailGhost>(language, HandleText(survey.windows[ghost.hung].window),
                                                        GhostSuffix(facts.wideTitle))));
     }
     return lines;
@@ -427,8 +414,7 @@ std::vector<std::wstring> WarningLines(Language language, const Survey& survey, 
     case Warning::TargetHung: return {Word(language, Msg::WarningHung)};
     case Warning::TargetBehindGhost: {
         const WindowFacts& ghost = survey.windows[desktop.targetGhost];
-        return {Say<Msg::WarningGhost>(language, Ascii(HandleText(ghost.window)),
-                                       ShownTitle(language, ghost.characters, 80))};
+        return {Say<Msg::WarningGhost>(language, HandleText(ghost.window), ShownTitle(language, ghost.characters, 80))};
     }
     case Warning::TargetHigherIntegrity:
         return {Say<Msg::WarningHigherIntegrity>(language, LevelName(language, target->process.integrity),
@@ -468,8 +454,7 @@ std::vector<std::wstring> TargetLines(Language language, const Survey& survey)
     if (target == nullptr) {
         add(Word(language, Msg::NoTarget));
     } else {
-        add(Say<Msg::TargetLine>(language, Ascii(HandleText(target->window)),
-                                 ShownTitle(language, target->characters, 80)));
+        add(Say<Msg::TargetLine>(language, HandleText(target->window), ShownTitle(language, target->characters, 80)));
         add(target->process.image.empty()
                 ? Say<Msg::TargetProgramUnknown>(language, Number(target->pid))
                 : Say<Msg::TargetProgram>(language, target->process.image, Number(target->pid)));

@@ -1,15 +1,12 @@
 #include "unquoted_program.h"
 
+#include "text_conversion.h"
+
 namespace {
 
 bool IsBlank(wchar_t c)
 {
     return c == L' ' || c == L'\t';
-}
-
-wchar_t AsciiLower(wchar_t c)
-{
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
 }
 
 bool EndsWithProgramExtension(const std::wstring& line, size_t end)

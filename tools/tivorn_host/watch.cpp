@@ -3,8 +3,9 @@
 #include "clock.h"
 #include "console_stop.h"
 #include "console_text.h"
+#include "line_layout.h"
 #include "rendering.h"
-#include "text_format.h"
+#include "text_conversion.h"
 
 #include <algorithm>
 #include <iterator>
@@ -17,14 +18,15 @@ namespace {
 // Every line of one poll carries the poll's time, measured from the start of the watch.
 std::wstring Stamp(double sinceStartMs)
 {
-    return Ascii(Format("+%8.3f s  ", sinceStartMs / 1000.0));
+    const std::wstring seconds = FixedPoint(sinceStartMs / 1000.0, 3);
+    return L"+" + std::wstring(seconds.size() < 8 ? 8 - seconds.size() : 0, L' ') + seconds + L" s  ";
 }
 
 std::wstring TargetText(Language language, const Survey& survey)
 {
     const WindowFacts* target = TargetOf(survey);
     if (target == nullptr) return FormatMessageText(language, Msg::WatchNoTarget, nullptr, 0);
-    return Say<Msg::TargetLine>(language, Ascii(HandleText(target->window)),
+    return Say<Msg::TargetLine>(language, HandleText(target->window),
                                 ShownTitle(language, target->characters, LINE_COLUMNS / 2));
 }
 
@@ -125,8 +127,7 @@ std::vector<std::wstring> WatchChangeLines(Language language, const Survey& befo
     }
     for (const WindowFacts& facts : before.windows) {
         if (IndexOf(now, facts.window) != NO_WINDOW || (!all && facts.title.empty())) continue;
-        lines.push_back(stamp + Say<Msg::WatchGone>(language, Ascii(HandleText(facts.window)),
-                                                    std::to_wstring(facts.pid),
+        lines.push_back(stamp + Say<Msg::WatchGone>(language, HandleText(facts.window), std::to_wstring(facts.pid),
                                                     ProgramName(language, facts.process.image),
                                                     ShownTitle(language, facts.characters, 80)));
     }

@@ -1,5 +1,7 @@
 #include "window_facts.h"
 
+#include "text_conversion.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -20,31 +22,6 @@ std::wstring ReadWideTitle(HWND window)
     }
 }
 
-std::string ToAnsi(const wchar_t* text, size_t length, UINT codePage, bool* usedDefault)
-{
-    if (length == 0) return std::string();
-    BOOL defaulted = FALSE;
-    const int size = WideCharToMultiByte(codePage, 0, text, static_cast<int>(length), nullptr, 0, nullptr, &defaulted);
-    std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) WideCharToMultiByte(codePage, 0, text, static_cast<int>(length), &bytes[0], size, nullptr, nullptr);
-    if (usedDefault != nullptr) *usedDefault = defaulted != FALSE;
-    return bytes;
-}
-
-std::wstring FromAnsi(const std::string& bytes, UINT codePage)
-{
-    if (bytes.empty()) return std::wstring();
-    const int size = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(size > 0 ? size : 0), L'\0');
-    if (size > 0) MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], size);
-    return text;
-}
-
-bool IsHighSurrogate(wchar_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
 // Converts character by character until byteLimit bytes, so each one's bytes (and whether it was
 // lost) are known; the last one may be cut when the limit falls inside it.
 std::vector<TitleCharacter> CharactersOf(const std::wstring& wide, size_t byteLimit, UINT codePage)
@@ -52,16 +29,16 @@ std::vector<TitleCharacter> CharactersOf(const std::wstring& wide, size_t byteLi
     std::vector<TitleCharacter> characters;
     size_t bytesSoFar = 0;
     for (size_t i = 0; i < wide.size() && bytesSoFar < byteLimit;) {
-        const size_t units = IsHighSurrogate(wide[i]) && i + 1 < wide.size() ? 2 : 1;
+        const size_t units = CharacterUnits(wide, i);
         TitleCharacter character;
         character.original = wide.substr(i, units);
-        character.bytes = ToAnsi(&wide[i], units, codePage, &character.lost);
-        character.lookAlike = !character.lost && FromAnsi(character.bytes, codePage) != character.original;
+        character.bytes = AnsiFromWide(&wide[i], units, codePage, &character.lost);
+        character.lookAlike = !character.lost && WideFromCodePage(character.bytes, codePage) != character.original;
         if (bytesSoFar + character.bytes.size() > byteLimit) {
             character.bytes.resize(byteLimit - bytesSoFar);
             character.cut = true;
         }
-        character.read = character.cut ? std::wstring() : FromAnsi(character.bytes, codePage);
+        character.read = character.cut ? std::wstring() : WideFromCodePage(character.bytes, codePage);
         bytesSoFar += character.bytes.size();
         characters.push_back(character);
         i += units;
@@ -79,7 +56,7 @@ std::vector<TitleCharacter> CharactersOfBytes(const std::string& title, UINT cod
         TitleCharacter character;
         character.bytes = title.substr(i, size);
         character.cut = lead && size == 1;
-        character.read = character.cut ? std::wstring() : FromAnsi(character.bytes, codePage);
+        character.read = character.cut ? std::wstring() : WideFromCodePage(character.bytes, codePage);
         character.original = character.read;
         characters.push_back(character);
         i += size;
@@ -121,7 +98,7 @@ WindowCheck CheckWindow(HWND window, DWORD pid, const std::wstring& wideTitle, s
         title.assign(read, length);
         return check;
     }
-    title = ToAnsi(wideTitle.data(), wideTitle.size(), CP_ACP, nullptr);
+    title = AnsiFromWide(wideTitle, GetACP());
     if (title.size() > TITLE_BYTES_READ) title.resize(TITLE_BYTES_READ);
     const TitleForm form = ClassifyTitle(title);
     const bool frame =
@@ -180,7 +157,7 @@ void DescribeTitle(WindowFacts& facts, UINT codePage)
         facts.characters = CharactersOfBytes(facts.title, codePage);
         return;
     }
-    const std::string whole = ToAnsi(facts.wideTitle.data(), facts.wideTitle.size(), codePage, nullptr);
+    const std::string whole = AnsiFromWide(facts.wideTitle, codePage);
     if (whole.size() > facts.title.size()) {
         facts.wholeTitle = whole;
         facts.wholeCharacters = CharactersOf(facts.wideTitle, whole.size(), codePage);
