@@ -743,8 +743,8 @@ class Rendering : public testing::TestWithParam<RenderingCase> {};
 
 TEST_P(Rendering, SaysTheFindingInBothLanguages)
 {
-    EXPECT_EQ(ReasonText(Language::English, GetParam().finding, 932), GetParam().english);
-    EXPECT_EQ(ReasonText(Language::Japanese, GetParam().finding, 932), GetParam().japanese);
+    EXPECT_EQ(Unmarked(ReasonText(Language::English, GetParam().finding, 932)), GetParam().english);
+    EXPECT_EQ(Unmarked(ReasonText(Language::Japanese, GetParam().finding, 932)), GetParam().japanese);
 }
 
 const TitleCharacter HIRAGANA_I = DoubleByte(L"\u3044", "\x82\xA2");  // い

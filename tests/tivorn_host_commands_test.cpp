@@ -7,7 +7,6 @@
 #include "clock.h"
 #include "code_page.h"
 #include "console_stop.h"
-#include "console_text.h"
 #include "desktop_windows.h"
 #include "execute_report.h"
 #include "explorer_start.h"
@@ -30,6 +29,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -326,6 +326,42 @@ INSTANTIATE_TEST_SUITE_P(
                      "the program was not started",
                      u8"\u30D7\u30ED\u30B0\u30E9\u30E0\u306F\u8D77\u52D5\u3057\u307E\u305B\u3093\u3067\u3057\u305F"}),
     CaseName());
+
+// The 1-based numbers of the lines whose line feed has no carriage return before it, or that hold a
+// carriage return of their own; "no line end" when the text does not end with one.
+std::string LinesNotEndingInCrLf(const std::string& bytes)
+{
+    std::string lines;
+    size_t line = 1;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const bool lineFeedAlone = bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
+        const bool returnAlone = bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
+        if (lineFeedAlone || returnAlone) lines += " " + std::to_string(line);
+        if (bytes[i] == '\n') ++line;
+    }
+    if (bytes.empty() || bytes.back() != '\n') lines += " no line end";
+    return lines;
+}
+
+// Windows' own tools end each line in a file or a pipe with a carriage return and a line feed;
+// Notepad before Windows 10 1809 shows a file of bare line feeds as one line. Each row is a run
+// that writes many lines: to standard output, and to standard error.
+TEST(HostOutput, EndsEveryLineWithCarriageReturnAndLineFeedInAFileAndInAPipe)
+{
+    TestWindow mailClient("Inbox - Quilpen");
+    TestWindow nearMiss("Inbox - Quilpen ");
+    const std::string file = TempFolder("quilpen-line-ends") + "\\out.txt";
+    for (const char* arguments : {"--lang ja --help", "--lang en windows --all", "--lang ja windows", "--lang en fetch",
+                                  "--lang ja info no-such-plugin.dll"}) {
+        const ChildResult piped = RunToEnd(HostCommandLine(arguments));
+        EXPECT_GT(std::count(piped.output.begin(), piped.output.end(), '\n'), 0) << arguments;
+        EXPECT_EQ(LinesNotEndingInCrLf(piped.output), "") << arguments << " into a pipe\n" << piped.output;
+        const std::string written = RunHostIntoFile(arguments, file);
+        EXPECT_EQ(LinesNotEndingInCrLf(written), "") << arguments << " into a file\n" << written;
+        EXPECT_EQ(ReadableHostOutput(written), ReadableHostOutput(piped.output)) << arguments;
+    }
+    DeleteFileA(file.c_str());
+}
 
 // Columns a console gives a line: two for each East Asian wide character.
 size_t Columns(const std::wstring& line)
@@ -868,15 +904,6 @@ TEST(ToolChoices, AnyJapaneseUiLanguageGetsJapanese)
                  {MAKELANGID(LANG_KOREAN, SUBLANG_KOREAN), Language::English},
                  {0, Language::English}};
     for (const auto& c : cases) EXPECT_EQ(LanguageOf(c.uiLanguage), c.language) << c.uiLanguage;
-}
-
-TEST(ToolChoices, RedirectedOutputTakesTheConsolesCodePageAndTheAnsiOneOnlyWithoutAConsole)
-{
-    EXPECT_EQ(RedirectedOutputCodePage(437, 932), 437u);  // chcp 437 on a Japanese system
-    EXPECT_EQ(RedirectedOutputCodePage(65001, 1252), 65001u);
-    EXPECT_EQ(RedirectedOutputCodePage(932, 932), 932u);
-    EXPECT_EQ(RedirectedOutputCodePage(0, 932), 932u);  // no console
-    EXPECT_EQ(RedirectedOutputCodePage(0, 1252), 1252u);
 }
 
 TEST(ToolChoices, TheDoubleClickPathIsOnlyForAStartWithoutArgumentsOnAConsoleOfItsOwn)

@@ -1,7 +1,9 @@
 // The tool's text as pure functions of their inputs: conversions between UTF-16 and a code page,
 // numbers as the messages write them, and the layout of lines.
 #include "case_name.h"
+#include "line_layout.h"
 #include "text_conversion.h"
+#include "tool_output.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,11 @@
 #include <string>
 
 namespace {
+
+std::string Utf8Of(const std::wstring& text)
+{
+    return AnsiFromWide(text, CP_UTF8);
+}
 
 // Redirected output names every character the code page lacks instead of a look-alike or "?".
 struct EncodingCase {
@@ -105,6 +112,122 @@ TEST(NumberText, HexBytesAndHandlesAsTheToolShowsThem)
     EXPECT_EQ(Thousands(1023), L"1,023");
     EXPECT_EQ(Thousands(999), L"999");
     EXPECT_EQ(Thousands(1234567), L"1,234,567");
+}
+
+// Where a line breaks: a table of texts, each laid out at a width, as a user reads the lines.
+struct WrapCase {
+    const char* name;
+    std::wstring text;
+    size_t columns;
+    std::wstring lines;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LineLayout : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(LineLayout, BreaksOnlyWhereAReaderExpectsIt)
+{
+    EXPECT_EQ(Wrapped(GetParam().text, GetParam().columns, L"  "), GetParam().lines);
+}
+
+const std::wstring BREAK(1, BREAK_MARK);
+const std::wstring KEPT_BLANK(1, NO_BREAK_BLANK);
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LineLayout,
+    testing::Values(
+        WrapCase{"FitsAsItIs", L"watch ended", 20, L"watch ended"},
+        WrapCase{"AtABlankBetweenWords", L"the started program has ended", 20, L"the started program\n  has ended"},
+        WrapCase{"TheIndentStaysOnTheFirstLine", L"      near miss: letter case", 20,
+                 L"      near miss:\n  letter case"},
+        WrapCase{"ANumberStaysWithItsUnit", L"wait for 16 s", 11, L"wait\n  for 16 s"},
+        WrapCase{"ANumberStaysWithItsLabel", L"program quilpen.exe, pid 276", 26, L"program quilpen.exe,\n  pid 276"},
+        WrapCase{"ACountStaysWithItsNoun", L"12 top-level windows: 1 near miss", 24,
+                 L"12 top-level windows:\n  1 near miss"},
+        WrapCase{"ANoBreakBlankHoldsTwoWords", L"started (process" + KEPT_BLANK + L"ID 380), running", 20,
+                 L"started\n  (process ID 380),\n  running"},
+        WrapCase{"ATitleStaysWhole", L"title \"" + Whole(L"Inbox - Quilpen") + L"\" is long", 20,
+                 L"title\n  \"Inbox - Quilpen\"\n  is long"},
+        WrapCase{"HexBytesStayWhole", L"the look-alike U+30FC (" + Whole(L"81 5B") + L") stands there", 27,
+                 L"the look-alike U+30FC\n  (81 5B) stands there"},
+        WrapCase{"APieceWiderThanTheLineGetsALineOfItsOwn",
+                 L"path " + Whole(L"C:\\Program Files\\Quilpen\\quilpen.exe") + L" exists", 20,
+                 L"path\n  C:\\Program Files\\Quilpen\\quilpen.exe\n  exists"},
+        WrapCase{"ALineFeedStartsAParagraph", L"Execute starts: x\n  then it waits", 40,
+                 L"Execute starts: x\n  then it waits"},
+        // Japanese: between phrases (a mark, or after "、" and "。"), never at a blank inside a phrase.
+        WrapCase{"JapaneseAfterTheComma", L"起動したプログラムは終了しています、判定に通るウィンドウを待っています", 40,
+                 L"起動したプログラムは終了しています、\n  判定に通るウィンドウを待っています"},
+        WrapCase{"JapaneseAtAMark", L"プラグインと同じく" + BREAK + L"300 ミリ秒ごとに調べます", 24,
+                 L"プラグインと同じく\n  300 ミリ秒ごとに調べます"},
+        WrapCase{"JapaneseNotInsideAWord", L"このツールはプラグインが起動するところを確かめられませんでした", 30,
+                 L"このツールはプラグインが起動するところを確かめられませんでした"},
+        WrapCase{"JapaneseNotBetweenANumberAndItsCounter", L"受け取るのは最初の 1 つだけです", 22,
+                 L"受け取るのは最初の 1 つだけです"},
+        WrapCase{"JapaneseNotBeforeAParticle", L"Retreive は 0.5 ミリ秒で 0 を返しました", 16,
+                 L"Retreive は 0.5 ミリ秒で 0 を返しました"},
+        WrapCase{"JapaneseNotBeforeTheClosingPunctuation", L"終了します" + BREAK + L"。次へ", 8,
+                 L"終了します。\n  次へ"},
+        WrapCase{"AMarkInsideAWholePieceIsNoBreak", Whole(L"ab" + BREAK + L"cd") + L" ef", 3, L"abcd\n  ef"}),
+    CaseName());
+
+TEST(LineLayout, ShowsNoMarkAndCountsNoColumnForOne)
+{
+    const std::wstring marked = L"a" + BREAK + L"b" + KEPT_BLANK + Whole(L"c d");
+    EXPECT_EQ(Unmarked(marked), L"ab c d");
+    EXPECT_EQ(DisplayWidth(marked), 6u);
+    EXPECT_EQ(Wrapped(marked, 80, L""), L"ab c d");
+    EXPECT_EQ(DisplayWidth(L"受信 - Quilpen"), 14u) << "two columns for each full-width character";
+    EXPECT_EQ(DisplayWidth(L"\U00020BB7"), 2u) << "a pair is one character";
+    // A title's own no-break space is the title's, not a mark.
+    EXPECT_EQ(Wrapped(Whole(L"a\u00A0b"), 80, L""), L"a\u00A0b");
+}
+
+TEST(LineEnds, EveryLineEndsAsWindowsToolsEndThem)
+{
+    const struct {
+        const wchar_t* text;
+        const wchar_t* ended;
+    } cases[] = {{L"a\nb\n", L"a\r\nb\r\n"},
+                 {L"a\r\nb", L"a\r\nb"},
+                 {L"\n\n", L"\r\n\r\n"},
+                 {L"no line end", L"no line end"},
+                 {L"", L""},
+                 {L"a\rb", L"a\rb"}};
+    for (const auto& c : cases) EXPECT_EQ(WithLineEnds(c.text, WINDOWS_LINE_END), c.ended) << Utf8Of(c.text);
+}
+
+// Where the output goes decides its width and its code page; chcp does nothing under Wine, so the
+// code pages are inputs here.
+TEST(OutputShapes, AConsoleIsAsWideAsItsWindowAFileTakesTheConsolesCodePageOrTheAnsiOne)
+{
+    const struct {
+        const char* where;
+        bool console;
+        size_t consoleColumns;
+        UINT consoleCodePage;
+        UINT ansiCodePage;
+        size_t columns;
+        UINT codePage;
+    } cases[] = {
+        {"a double-clicked console of 80 columns", true, 80, 932, 932, 79, 932},
+        {"a Command Prompt of 120 columns", true, 120, 932, 932, 119, 932},
+        {"a console whose width cannot be read", true, 0, 437, 1252, 79, 437},
+        {"a file, after chcp 437 on a Japanese system", false, 0, 437, 932, FILE_LINE_COLUMNS, 437},
+        {"a pipe, after chcp 65001", false, 0, 65001, 1252, FILE_LINE_COLUMNS, 65001},
+        {"a file, no console at all", false, 0, 0, 932, FILE_LINE_COLUMNS, 932},
+        {"a pipe, no console, Western Windows", false, 0, 0, 1252, FILE_LINE_COLUMNS, 1252},
+    };
+    for (const auto& c : cases) {
+        const OutputShape shape = ShapeOf(c.console, c.consoleColumns, c.consoleCodePage, c.ansiCodePage);
+        EXPECT_EQ(shape.console, c.console) << c.where;
+        EXPECT_EQ(shape.columns, c.columns) << c.where;
+        EXPECT_EQ(shape.codePage, c.codePage) << c.where;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "console_stop.h"
 #include "desktop_windows.h"
+#include "kill_on_close_job.h"
 #include "plugin_library.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,42 @@ std::string ReadableHostOutput(const std::string& bytes)
     constexpr char BOM[] = "\xEF\xBB\xBF";
     if (bytes.compare(0, 3, BOM) == 0) return bytes.substr(3);
     const UINT console = GetConsoleOutputCP();
-    return Utf8(WideFromCodePage(bytes, console != 0 ? console : GetACP()));
+    std::string text = Utf8(WideFromCodePage(bytes, console != 0 ? console : GetACP()));
+    for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+    return text;
+}
+
+std::string RunHostIntoFile(const std::string& arguments, const std::string& path, DWORD timeoutMs)
+{
+    AnswerMessages();
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    {
+        const UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return "";
+        const UniqueHandle job = CreateKillOnCloseJob();
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = file.get();
+        startup.hStdError = file.get();
+        std::string commandLine = HostCommandLine(arguments);
+        UniqueProcessInformation process;
+        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
+                            &startup, process.put()))
+            return "";
+        AssignProcessToJobObject(job.get(), process.process());
+        ResumeThread(process.thread());
+        WaitForSingleObject(process.process(), timeoutMs);
+    }
+    std::string bytes;
+    const UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    char buffer[4096];
+    for (DWORD read = 0; file && ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0;)
+        bytes.append(buffer, read);
+    return bytes;
 }
 
 void AnswerMessages()

@@ -18,7 +18,8 @@ std::string WindowHandleText(HWND window);
 std::string Utf8(const std::wstring& wide);
 
 // The tool's redirected output as a user reads it from a file: in the code page it writes that
-// in (the console's, else the ANSI one), or UTF-8 after a byte order mark; as UTF-8 here.
+// in (the console's, else the ANSI one), or UTF-8 after a byte order mark; as UTF-8 here, each
+// line ending in a line feed alone (HostOutput tests the line ends themselves).
 std::string ReadableHostOutput(const std::string& bytes);
 
 // Windows counts a thread's windows as not responding once it has taken no message for 5 s; the
@@ -28,6 +29,10 @@ void AnswerMessages();
 // The event Ctrl+C sets in a tool this process started (a watch, an execute), once the tool has made
 // it; empty when none did within timeoutMs. Setting it is what the tool's Ctrl+C handler does.
 UniqueHandle OpenHostStopEvent(DWORD timeoutMs);
+
+// The tool run as `tivorn_host ARGUMENTS > path 2>&1` runs it: both its outputs into that file, as
+// the shell opens it; the bytes it wrote there.
+std::string RunHostIntoFile(const std::string& arguments, const std::string& path, DWORD timeoutMs = 60000);
 
 // The tool run to its end, its output readable.
 ChildResult RunHost(const std::string& arguments, DWORD timeoutMs = 60000, const char* folder = nullptr);

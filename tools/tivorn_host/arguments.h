@@ -4,6 +4,7 @@
 
 #include "mail_client_contract.h"
 #include "messages.h"
+#include "tool_output.h"
 
 #include <windows.h>
 
@@ -36,7 +37,7 @@ struct HostArguments {
     DWORD watchSeconds = 0;  // 0: until Ctrl+C
 };
 
-using CommandHandler = int (*)(const HostArguments& arguments);
+using CommandHandler = int (*)(const HostArguments& arguments, const ToolOutput& out);
 
 struct HostCommandRow {
     const wchar_t* name;

@@ -3,7 +3,6 @@
 #include "arguments.h"
 #include "clock.h"
 #include "console_stop.h"
-#include "console_text.h"
 #include "create_process_watch.h"
 #include "execute_report.h"
 #include "message_box_reader.h"
@@ -18,11 +17,6 @@
 namespace {
 
 constexpr DWORD LOOK_FOR_THE_START_MS = 50;  // until the plug-in's CreateProcessA has returned
-
-void PrintLines(const std::vector<std::wstring>& lines)
-{
-    for (const std::wstring& line : lines) Print(line + L"\n");
-}
 
 std::vector<std::wstring> ExistingPaths(const std::vector<std::wstring>& paths)
 {
@@ -39,6 +33,7 @@ struct BoxDismissal {
     DWORD delayMs;
     HANDLE stop;
     Language language;
+    const ToolOutput* out;
 };
 
 // Reads the start-failure box the way a user sees it, prints it, and closes it.
@@ -50,9 +45,10 @@ DWORD WINAPI DismissStartFailureBox(void* parameter)
             HWND box = FindOwnMessageBox();
             if (box == nullptr) continue;
             Sleep(dismissal.delayMs);
-            Print(Say<Msg::StartFailureBox>(dismissal.language, WideFromCodePage(MessageBoxCaption(box), GetACP()),
-                                            WideFromCodePage(MessageBoxText(box), GetACP())) +
-                  L"\n");
+            dismissal.out->Print(Say<Msg::StartFailureBox>(dismissal.language,
+                                                           WideFromCodePage(MessageBoxCaption(box), GetACP()),
+                                                           WideFromCodePage(MessageBoxText(box), GetACP())) +
+                                 L"\n");
             CloseMessageBox(box);
             return 0;
         }
@@ -68,6 +64,7 @@ struct ExecuteWait {
     double startMs;
     Language language;
     const CreateProcessWatch* watch;
+    const ToolOutput* out;
 };
 
 // While Execute waits: a line on every 3 s of the wait saying what it waits for, a line as soon as
@@ -96,14 +93,14 @@ DWORD WINAPI FollowExecute(void* parameter)
             const DWORD woke = WaitForMultipleObjects(count, handles, FALSE, static_cast<DWORD>(timeout));
             if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) return 0;
             if (woke == WAIT_OBJECT_0 + interruptAt) {
-                Print(InterruptedLine(wait.language, NowMs() - wait.startMs, EXIT_INTERRUPTED) + L"\n");
+                wait.out->Print(InterruptedLine(wait.language, NowMs() - wait.startMs, EXIT_INTERRUPTED) + L"\n");
                 // Not ExitProcess: the thread in Execute may hold a lock that the DLL detach notifications need.
                 TerminateProcess(GetCurrentProcess(), EXIT_INTERRUPTED);
             }
             const StartedProgramHandle started{process, pid, !idleSettled};
             if (woke == WAIT_OBJECT_0 + endAt) {
                 endSaid = true;
-                Print(StartedProgramEndedLine(wait.language, TakeSurvey(&started).started.program) + L"\n");
+                wait.out->Print(StartedProgramEndedLine(wait.language, TakeSurvey(&started).started.program) + L"\n");
                 continue;
             }
             const unsigned due = StillWaitingLinesDue(NowMs() - wait.startMs);
@@ -112,8 +109,9 @@ DWORD WINAPI FollowExecute(void* parameter)
             const Survey survey = TakeSurvey(process != nullptr ? &started : nullptr);
             idleSettled =
                 idleSettled || (survey.started.idle != InputIdle::NotAsked && survey.started.idle != InputIdle::NotYet);
-            Print(StillWaitingLine(wait.language, survey, due * static_cast<unsigned>(STILL_WAITING_EVERY_MS / 1000)) +
-                  L"\n");
+            wait.out->Print(
+                StillWaitingLine(wait.language, survey, due * static_cast<unsigned>(STILL_WAITING_EVERY_MS / 1000)) +
+                L"\n");
         }
     } catch (...) {
         return 1;  // out of memory: no exception may end a thread
@@ -123,9 +121,9 @@ DWORD WINAPI FollowExecute(void* parameter)
 }  // namespace
 
 int ExecuteCommand(const Plugin& plugin, const std::wstring& commandLine, bool dismissBox, DWORD dismissDelayMs,
-                   Language language)
+                   Language language, const ToolOutput& out)
 {
-    Print(LoadedPluginLine(plugin, language));
+    out.Print(LoadedPluginLine(plugin, language));
     // The command line as Tivorn hands it over: in the ANSI code page, without best-fit look-alikes.
     std::string ansi;
     ExecuteStart start;
@@ -135,16 +133,16 @@ int ExecuteCommand(const Plugin& plugin, const std::wstring& commandLine, bool d
     start.unquoted = FindUnquotedProgram(start.given);
     start.existing = ExistingPaths(start.unquoted.triedFirst);
     const Survey before = TakeSurvey();
-    PrintLines(ExecuteStartLines(language, start, before));
+    out.PrintLines(ExecuteStartLines(language, start, before));
 
     const ConsoleStop interrupt;
     const CreateProcessWatch watch(plugin.module());
     const UniqueHandle returned(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    BoxDismissal dismissal{dismissDelayMs, returned.get(), language};
+    BoxDismissal dismissal{dismissDelayMs, returned.get(), language, &out};
     const UniqueHandle boxWatcher(dismissBox ? CreateThread(nullptr, 0, DismissStartFailureBox, &dismissal, 0, nullptr)
                                              : nullptr);
     const double startMs = NowMs();
-    ExecuteWait wait{returned.get(), interrupt.event(), startMs, language, &watch};
+    ExecuteWait wait{returned.get(), interrupt.event(), startMs, language, &watch, &out};
     const UniqueHandle follower(CreateThread(nullptr, 0, FollowExecute, &wait, 0, nullptr));
     const int result = plugin.Bind<TivornExecuteExport>("Execute")(ansi.c_str());
     const double elapsedMs = NowMs() - startMs;
@@ -156,6 +154,6 @@ int ExecuteCommand(const Plugin& plugin, const std::wstring& commandLine, bool d
     HANDLE process = nullptr;
     const bool known = watch.Started(pid, process);
     const StartedProgramHandle startedNow{process, pid, false};
-    PrintLines(ExecuteReportLines(language, result, elapsedMs, before, TakeSurvey(known ? &startedNow : nullptr)));
+    out.PrintLines(ExecuteReportLines(language, result, elapsedMs, before, TakeSurvey(known ? &startedNow : nullptr)));
     return result;
 }

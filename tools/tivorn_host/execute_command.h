@@ -4,6 +4,7 @@
 
 #include "messages.h"
 #include "plugin_loader.h"
+#include "tool_output.h"
 
 #include <windows.h>
 
@@ -12,4 +13,4 @@
 // commandLine goes to Execute in the ANSI code page, as Tivorn passes it. Returns Execute's result;
 // Ctrl+C during the wait ends the process with EXIT_INTERRUPTED instead.
 int ExecuteCommand(const Plugin& plugin, const std::wstring& commandLine, bool dismissBox, DWORD dismissDelayMs,
-                   Language language);
+                   Language language, const ToolOutput& out);

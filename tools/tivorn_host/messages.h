@@ -1,6 +1,8 @@
 // Every text tivorn_host prints, in English and Japanese, from one table (message_table.h).
 // Placeholders are {0} to {9}. The compiler checks that both forms of a message name the same
-// placeholders and that each call passes exactly that many arguments.
+// placeholders and that each call passes exactly that many arguments. Two marks say where a line
+// may break (line_layout.h): {/} a line may break here (between two Japanese phrases), {_} a blank
+// where a line never breaks ("process{_}ID").
 #pragma once
 
 #include <string>
@@ -35,14 +37,20 @@ constexpr MessageForms TABLE[] = {
 };
 #undef TIVORN_MESSAGE
 
-// A bit per placeholder {n} the text names; -1 when a brace is not a well-formed placeholder.
+constexpr bool IsLayoutMark(wchar_t c)
+{
+    return c == L'/' || c == L'_';
+}
+
+// A bit per placeholder {n} the text names; -1 when a brace is neither a well-formed placeholder
+// nor a layout mark.
 constexpr long PlaceholderMask(const wchar_t* text)
 {
     long mask = 0;
     for (const wchar_t* c = text; *c != L'\0'; ++c) {
         if (*c != L'{') continue;
-        if (c[1] < L'0' || c[1] > L'9' || c[2] != L'}') return -1;
-        mask |= 1L << (c[1] - L'0');
+        if (c[2] != L'}' || (!IsLayoutMark(c[1]) && (c[1] < L'0' || c[1] > L'9'))) return -1;
+        if (!IsLayoutMark(c[1])) mask |= 1L << (c[1] - L'0');
         c += 2;
     }
     return mask;
@@ -74,7 +82,8 @@ constexpr int ArgumentCount(Msg id)
 
 }  // namespace message_check
 
-// The message in language with {n} replaced by the n-th argument.
+// The message in language with {n} replaced by the n-th argument and its layout marks as
+// line_layout.h reads them.
 std::wstring FormatMessageText(Language language, Msg id, const std::wstring* arguments, size_t count);
 
 template <Msg id, typename... Arguments>

@@ -3,6 +3,7 @@
 
 #include "messages.h"
 #include "plugin_loader.h"
+#include "tool_output.h"
 
-int Info(const Plugin& plugin, Language language);
-int Retrieve(const Plugin& plugin, Language language);
+int Info(const Plugin& plugin, Language language, const ToolOutput& out);
+int Retrieve(const Plugin& plugin, Language language, const ToolOutput& out);

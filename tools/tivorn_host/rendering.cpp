@@ -22,14 +22,15 @@ std::wstring Number(size_t value)
     return std::to_wstring(value);
 }
 
+// "81 5B": a character's bytes never part across two lines.
 std::wstring Hex(const std::string& bytes)
 {
-    return HexBytes(bytes);
+    return Whole(HexBytes(bytes));
 }
 
 std::wstring ByteMark(const std::string& bytes)
 {
-    return L"<" + Hex(bytes) + L">";
+    return L"<" + HexBytes(bytes) + L">";
 }
 
 // One character as the plug-in reads it, on one line.

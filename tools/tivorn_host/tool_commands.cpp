@@ -1,7 +1,6 @@
 #include "tool_commands.h"
 
 #include "arguments.h"
-#include "console_text.h"
 #include "execute_command.h"
 #include "explorer_start.h"
 #include "plugin_commands.h"
@@ -13,46 +12,46 @@ namespace {
 
 // The plug-in the arguments name, loaded, or an error printed and the exit code for it.
 template <typename Command>
-int WithPlugin(const HostArguments& arguments, Command command)
+int WithPlugin(const HostArguments& arguments, const ToolOutput& out, Command command)
 {
     Plugin plugin;
     std::wstring error;
     if (!plugin.Load(arguments.pluginPath, arguments.language, error)) {
-        PrintError(Say<Msg::UsageErrorPrefix>(arguments.language, error) + L"\n");
+        out.PrintError(Say<Msg::UsageErrorPrefix>(arguments.language, error) + L"\n");
         return EXIT_UNUSABLE_PLUGIN;
     }
     return command(plugin);
 }
 
-int RunInfo(const HostArguments& arguments)
+int RunInfo(const HostArguments& arguments, const ToolOutput& out)
 {
-    return WithPlugin(arguments, [&](const Plugin& plugin) { return Info(plugin, arguments.language); });
+    return WithPlugin(arguments, out, [&](const Plugin& plugin) { return Info(plugin, arguments.language, out); });
 }
 
-int RunRetrieve(const HostArguments& arguments)
+int RunRetrieve(const HostArguments& arguments, const ToolOutput& out)
 {
-    return WithPlugin(arguments, [&](const Plugin& plugin) { return Retrieve(plugin, arguments.language); });
+    return WithPlugin(arguments, out, [&](const Plugin& plugin) { return Retrieve(plugin, arguments.language, out); });
 }
 
-int RunExecute(const HostArguments& arguments)
+int RunExecute(const HostArguments& arguments, const ToolOutput& out)
 {
-    return WithPlugin(arguments, [&](const Plugin& plugin) {
+    return WithPlugin(arguments, out, [&](const Plugin& plugin) {
         return ExecuteCommand(plugin, arguments.commandLine, arguments.dismissBox, arguments.dismissDelayMs,
-                              arguments.language);
+                              arguments.language, out);
     });
 }
 
-int RunWindows(const HostArguments& arguments)
+int RunWindows(const HostArguments& arguments, const ToolOutput& out)
 {
-    return ListWindows(arguments.all, arguments.language);
+    return ListWindows(arguments.all, arguments.language, out);
 }
 
-int RunWatch(const HostArguments& arguments)
+int RunWatch(const HostArguments& arguments, const ToolOutput& out)
 {
-    return Watch(arguments.watchSeconds, arguments.all, arguments.language);
+    return Watch(arguments.watchSeconds, arguments.all, arguments.language, out);
 }
 
-int RunHelp(const HostArguments& arguments);
+int RunHelp(const HostArguments& arguments, const ToolOutput& out);
 
 const std::vector<HostCommandRow>& Commands()
 {
@@ -73,9 +72,9 @@ const std::vector<HostCommandRow>& Commands()
     return table;
 }
 
-int RunHelp(const HostArguments& arguments)
+int RunHelp(const HostArguments& arguments, const ToolOutput& out)
 {
-    Print(UsageText(Commands(), arguments.language));
+    out.Print(UsageText(Commands(), arguments.language));
     return 0;
 }
 
@@ -83,20 +82,21 @@ int RunHelp(const HostArguments& arguments)
 
 int RunTool(const std::vector<std::wstring>& words)
 {
+    const ToolOutput out;
     HostArguments arguments;
     arguments.language = UserLanguage();
     if (IsDoubleClickStart(words.size(), ProcessesOnConsole())) {
-        const int result = ListWindows(false, arguments.language);
-        Print(Say<Msg::StartedFromExplorer>(arguments.language) + L"\n\n" +
-              Say<Msg::PressEnterToClose>(arguments.language) + L"\n");
+        const int result = ListWindows(false, arguments.language, out);
+        out.Print(Say<Msg::StartedFromExplorer>(arguments.language) + L"\n\n" +
+                  Say<Msg::PressEnterToClose>(arguments.language) + L"\n");
         WaitForEnter();
         return result;
     }
     std::wstring problem;
     if (!ParseArguments(Commands(), words, arguments, problem)) {
-        PrintError(Say<Msg::UsageErrorPrefix>(arguments.language, problem) + L"\n\n" +
-                   UsageText(Commands(), arguments.language));
+        out.PrintError(Say<Msg::UsageErrorPrefix>(arguments.language, problem) + L"\n\n" +
+                       UsageText(Commands(), arguments.language));
         return EXIT_USAGE;
     }
-    return arguments.command->handler(arguments);
+    return arguments.command->handler(arguments, out);
 }

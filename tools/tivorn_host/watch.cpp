@@ -2,7 +2,6 @@
 
 #include "clock.h"
 #include "console_stop.h"
-#include "console_text.h"
 #include "line_layout.h"
 #include "rendering.h"
 #include "text_conversion.h"
@@ -136,16 +135,16 @@ std::vector<std::wstring> WatchChangeLines(Language language, const Survey& befo
     return lines;
 }
 
-int Watch(DWORD seconds, bool all, Language language)
+int Watch(DWORD seconds, bool all, Language language, const ToolOutput& out)
 {
     const ConsoleStop stop;
     const double startMs = NowMs();
     Survey survey = TakeSurvey();
-    for (const std::wstring& line : WatchStartLines(language, survey)) Print(line + L"\n");
+    for (const std::wstring& line : WatchStartLines(language, survey)) out.Print(line + L"\n");
     const std::wstring interval = std::to_wstring(POLL_INTERVAL_MS);
-    Print((seconds == 0 ? Say<Msg::WatchUntilCtrlC>(language, interval)
-                        : Say<Msg::WatchForSeconds>(language, interval, std::to_wstring(seconds))) +
-          L"\n");
+    out.Print((seconds == 0 ? Say<Msg::WatchUntilCtrlC>(language, interval)
+                            : Say<Msg::WatchForSeconds>(language, interval, std::to_wstring(seconds))) +
+              L"\n");
     bool interrupted = false;
     for (unsigned long round = 1;; ++round) {
         const double due = startMs + static_cast<double>(round) * POLL_INTERVAL_MS;
@@ -158,10 +157,10 @@ int Watch(DWORD seconds, bool all, Language language)
         const double pollMs = NowMs() - startMs;
         Survey next = TakeSurvey();
         for (const std::wstring& line : WatchChangeLines(language, survey, next, Stamp(pollMs), all))
-            Print(line + L"\n");
+            out.Print(line + L"\n");
         survey = std::move(next);
     }
-    Print(Stamp(NowMs() - startMs) +
-          FormatMessageText(language, interrupted ? Msg::WatchStopped : Msg::WatchEnded, nullptr, 0) + L"\n");
+    out.Print(Stamp(NowMs() - startMs) +
+              FormatMessageText(language, interrupted ? Msg::WatchStopped : Msg::WatchEnded, nullptr, 0) + L"\n");
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "messages.h"
 #include "survey.h"
+#include "tool_output.h"
 
 #include <windows.h>
 
@@ -10,7 +11,7 @@
 #include <vector>
 
 // Runs for seconds (0: until Ctrl+C or Ctrl+Break); untitled windows' comings and goings only with all.
-int Watch(DWORD seconds, bool all, Language language);
+int Watch(DWORD seconds, bool all, Language language, const ToolOutput& out);
 
 // The watch's first line and the warnings that apply at its start.
 std::vector<std::wstring> WatchStartLines(Language language, const Survey& survey);

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "messages.h"
+#include "tool_output.h"
 
 // The passing windows and the near misses, or every window with all; then the summary and the target.
-int ListWindows(bool all, Language language);
+int ListWindows(bool all, Language language, const ToolOutput& out);
 
 // Where Retreive would post now and whether the command would act there: the target's handle,
 // title, program and process id, and the warnings. For retrieve, before it calls the export.
-void PrintTarget(Language language);
+void PrintTarget(Language language, const ToolOutput& out);
