@@ -46,22 +46,18 @@ std::vector<std::string> ReadImportedDlls(HMODULE module)
     return dlls;
 }
 
-WORD ReadImageMachine(const wchar_t* path)
+bool ReadImageFileHeader(const wchar_t* path, IMAGE_FILE_HEADER& header)
 {
     const UniqueFile file(
         CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return 0;
+    if (!file) return false;
     IMAGE_DOS_HEADER dos{};
     DWORD read = 0;
     DWORD signature = 0;
-    IMAGE_FILE_HEADER header{};
-    if (ReadFile(file.get(), &dos, sizeof dos, &read, nullptr) && read == sizeof dos &&
-        dos.e_magic == IMAGE_DOS_SIGNATURE &&
-        SetFilePointer(file.get(), dos.e_lfanew, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-        ReadFile(file.get(), &signature, sizeof signature, &read, nullptr) && read == sizeof signature &&
-        signature == IMAGE_NT_SIGNATURE && ReadFile(file.get(), &header, sizeof header, &read, nullptr) &&
-        read == sizeof header) {
-        return header.Machine;
-    }
-    return 0;
+    return ReadFile(file.get(), &dos, sizeof dos, &read, nullptr) && read == sizeof dos &&
+           dos.e_magic == IMAGE_DOS_SIGNATURE &&
+           SetFilePointer(file.get(), dos.e_lfanew, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+           ReadFile(file.get(), &signature, sizeof signature, &read, nullptr) && read == sizeof signature &&
+           signature == IMAGE_NT_SIGNATURE && ReadFile(file.get(), &header, sizeof header, &read, nullptr) &&
+           read == sizeof header;
 }

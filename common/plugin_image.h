@@ -26,5 +26,6 @@ struct ModuleExport {
 std::vector<ModuleExport> ReadExports(HMODULE module);
 std::vector<std::string> ReadImportedDlls(HMODULE module);
 
-// IMAGE_FILE_MACHINE_I386, IMAGE_FILE_MACHINE_AMD64, ..., or 0 when path is no PE image.
-WORD ReadImageMachine(const wchar_t* path);
+// The PE file header of the file at path (its machine, IMAGE_FILE_DLL for a DLL); false when the
+// file is no PE image.
+bool ReadImageFileHeader(const wchar_t* path, IMAGE_FILE_HEADER& header);

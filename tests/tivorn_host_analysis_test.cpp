@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr size_t COLUMNS = FILE_LINE_COLUMNS;  // the tool's lines in a file or a pipe
+
 // Characters as code page 932 gives them; the tables below never ask the system to convert.
 TitleCharacter Character(const std::wstring& original, const std::string& bytes, const std::wstring& read)
 {
@@ -257,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnalysisCase{"ExactFrameClassOneLetterReplaced",
                      Facts(Plain("Quilpen"), Children({"AfxMDIFrame42x"}, 0)),
                      Verdict::ExactWithoutFrame,
-                     {{Reason::FrameClassOneOff}, {Reason::ChildClasses}},
+                     {{Reason::FrameClassOneOff}},
                      {}},
         AnalysisCase{"CutInsideADoubleByteCharacterOfAPlainTitle",
                      Facts(Plain(std::string(1022, 'a')) + RECEIVE_KANJI + Plain(" z")),
@@ -361,8 +363,9 @@ INSTANTIATE_TEST_SUITE_P(
                        Reason::NameAloneTooShort},
         PrecedenceCase{"ADeeperFrameBeforeTheChildren", Facts(Plain("Quilpen"), Children({"QuilpenTestPane"}, 2)),
                        Verdict::ExactWithoutFrame, Reason::FrameDeeper, Reason::ChildClasses},
-        PrecedenceCase{"AFrameClassOneOffBeforeTheChildren", Facts(Plain("Quilpen"), Children({"AfxMDIFrame42sd"}, 0)),
-                       Verdict::ExactWithoutFrame, Reason::FrameClassOneOff, Reason::ChildClasses},
+        PrecedenceCase{"AFrameClassOneOffBeforeTheChildren",
+                       Facts(Plain("Quilpen"), Children({"AfxMDIFrame42sd", "Static"}, 0)), Verdict::ExactWithoutFrame,
+                       Reason::FrameClassOneOff, Reason::ChildClasses},
         PrecedenceCase{"NoChildrenIsTheForm", Facts(Plain("Quilpen")), Verdict::ExactWithoutFrame, Reason::NoChildren,
                        Reason::NoChildren},
         PrecedenceCase{"TheCutBeforeWhatTheBytesReadEndIn",
@@ -636,12 +639,13 @@ bool Contains(const std::wstring& text, const std::wstring& part)
 TEST(DesktopWarnings, SayWhyNothingPassesOnlyWhereTheFactsPointThere)
 {
     const Survey users = Judge(UsersDesktop(), {Shown("Untitled - Notepad"), Shown("Inbox - quilpen")});
-    const std::wstring english = Joined(TargetLines(Language::English, users));
-    EXPECT_TRUE(Contains(english, L"the mail client is not running here, or its title does not pass; 1 near miss(es)"))
+    const std::wstring english = Joined(TargetLines(Language::English, users, COLUMNS));
+    EXPECT_TRUE(
+        Contains(english, L"the mail client is not running here, or its title does not pass; 1 near miss comes close"))
         << testing::PrintToString(english);
     EXPECT_FALSE(Contains(english, L"another desktop")) << testing::PrintToString(english);
     const std::wstring none =
-        Joined(TargetLines(Language::English, Judge(UsersDesktop(), {Shown("Untitled - Notepad")})));
+        Joined(TargetLines(Language::English, Judge(UsersDesktop(), {Shown("Untitled - Notepad")}), COLUMNS));
     EXPECT_TRUE(Contains(none, L"no window is a near miss")) << testing::PrintToString(none);
 
     const struct {
@@ -657,7 +661,7 @@ TEST(DesktopWarnings, SayWhyNothingPassesOnlyWhereTheFactsPointThere)
     };
     for (const auto& c : elsewhere) {
         const std::wstring text =
-            Joined(TargetLines(Language::English, Judge(c.place, {Window("Untitled - Notepad", c.visible)})));
+            Joined(TargetLines(Language::English, Judge(c.place, {Window("Untitled - Notepad", c.visible)}), COLUMNS));
         EXPECT_TRUE(Contains(text, c.english)) << testing::PrintToString(text);
         EXPECT_TRUE(Contains(text, L"started on another desktop or in session 0")) << testing::PrintToString(text);
     }
@@ -670,8 +674,8 @@ TEST(DesktopWarnings, SayPlainlyWhereAHiddenTargetsCommandGoes)
     hidden.pid = 712;
     const Survey survey = Judge(UsersDesktop(), {Shown("Drafts - Quilpen"), hidden});
     const Survey first = Judge(UsersDesktop(), {hidden, Shown("Drafts - Quilpen")});
-    EXPECT_EQ(Joined(TargetLines(Language::English, survey)).find(L"hidden"), std::wstring::npos);
-    const std::wstring english = Joined(TargetLines(Language::English, first));
+    EXPECT_EQ(Joined(TargetLines(Language::English, survey, COLUMNS)).find(L"hidden"), std::wstring::npos);
+    const std::wstring english = Joined(TargetLines(Language::English, first, COLUMNS));
     EXPECT_TRUE(Contains(english,
                          L"warning: the target is hidden: the command goes to this hidden window of checker.exe "
                          L"(pid 712), not to a visible one; if it is not the mail client's own window, close "
@@ -687,12 +691,12 @@ TEST(DesktopWarnings, NameTheGhostAndSendTheCommandToTheHungWindowBehindIt)
     EXPECT_EQ(survey.desktop.ghosts.front().ghost, 0u);
     EXPECT_EQ(survey.desktop.ghosts.front().hung, 1u);
     EXPECT_TRUE(IsListed(survey, 0)) << "the ghost of a listed window is listed";
-    const std::wstring entry = Joined(EntryLines(Language::English, survey, 0, L"[1] "));
+    const std::wstring entry = Joined(EntryLines(Language::English, survey, 0, L"[1] ", COLUMNS));
     EXPECT_TRUE(Contains(entry, L"this is Windows' ghost of the window " + HandleText(HUNG_TARGET.window) +
                                     L", which does not respond"))
         << testing::PrintToString(entry);
     EXPECT_TRUE(Contains(entry, L"with \" (Not Responding)\" after the title")) << testing::PrintToString(entry);
-    const std::wstring target = Joined(TargetLines(Language::English, survey));
+    const std::wstring target = Joined(TargetLines(Language::English, survey, COLUMNS));
     EXPECT_TRUE(Contains(target, L"Retreive would post to " + HandleText(HUNG_TARGET.window)));
     EXPECT_TRUE(Contains(target, L"warning: Windows shows its ghost " + HandleText(ghost.window) +
                                      L" \"Inbox - Quilpen (Not Responding)\" in the target's place"))
@@ -752,70 +756,86 @@ const TitleCharacter HIRAGANA_I = DoubleByte(L"\u3044", "\x82\xA2");  // い
 INSTANTIATE_TEST_SUITE_P(
     Findings, Rendering,
     testing::Values(
-        RenderingCase{
-            "CarriageReturnNamed", With(Reason::CharactersAfterName, Plain("\r")),
-            L"1 more character(s) after \"Quilpen\": carriage return (0D); the title must end in \"- Quilpen\"",
-            L"\"Quilpen\" の後にさらに 1 文字あります: 復帰 (CR) (0D)。タイトルは \"- Quilpen\" "
-            L"で終わる必要があります"},
+        RenderingCase{"CarriageReturnNamed", With(Reason::CharactersAfterName, Plain("\r")),
+                      L"1 more character after \"Quilpen\": carriage return (0D); the title must end in \"- Quilpen\"",
+                      L"\"Quilpen\" の後にさらに 1 文字あります: 復帰 (CR) (0D)。タイトルは \"- Quilpen\" "
+                      L"で終わる必要があります"},
         RenderingCase{"LineFeedNamed", With(Reason::CharactersAfterName, Plain("\n")),
-                      L"1 more character(s) after \"Quilpen\": line feed (0A); the title must end in \"- Quilpen\"",
+                      L"1 more character after \"Quilpen\": line feed (0A); the title must end in \"- Quilpen\"",
                       L"\"Quilpen\" の後にさらに 1 文字あります: 改行 (LF) (0A)。タイトルは \"- Quilpen\" "
                       L"で終わる必要があります"},
         RenderingCase{"FullWidthSpaceNamed", With(Reason::CharactersAfterName, {FULL_WIDTH_SPACE}),
-                      L"1 more character(s) after \"Quilpen\": full-width space U+3000 (81 40); the title must end in "
+                      L"1 more character after \"Quilpen\": full-width space U+3000 (81 40); the title must end in "
                       L"\"- Quilpen\"",
                       L"\"Quilpen\" の後にさらに 1 文字あります: 全角スペース U+3000 (81 40)。タイトルは \"- Quilpen\" "
                       L"で終わる必要があります"},
         RenderingCase{
             "VisibleCharactersQuoted", With(Reason::CharactersAfterName, Plain(" x") + Plain("\t")),
-            L"3 more character(s) after \"Quilpen\": \" x\" (20 78), tab (09); the title must end in \"- Quilpen\"",
-            L"\"Quilpen\" の後にさらに 3 文字あります: \" x\" (20 78), タブ (09)。タイトルは \"- Quilpen\" "
+            L"3 more characters after \"Quilpen\": \" x\" (20 78), tab (09); the title must end in \"- Quilpen\"",
+            L"\"Quilpen\" の後にさらに 3 文字あります: \" x\" (20 78)、タブ (09)。タイトルは \"- Quilpen\" "
             L"で終わる必要があります"},
-        RenderingCase{"LostEnDash", With(Reason::LookAlikeHyphen, {Lost(L"\u2013")}),
-                      L"the hyphen before \"Quilpen\" is a look-alike: en dash U+2013, which the ANSI code page 932 "
-                      L"cannot hold: it became \"?\" (3F); the test wants the hyphen-minus \"-\" (2D)",
-                      L"\"Quilpen\" の前のハイフンは似た別の文字です: EN ダッシュ U+2013。ANSI コード ページ 932 "
-                      L"にない文字のため "
-                      L"\"?\" (3F) になりました。テストが求めるのは半角のハイフンマイナス \"-\" (2D) です"},
+        RenderingCase{
+            "LostEnDash", With(Reason::LookAlikeHyphen, {Lost(L"\u2013")}),
+            L"the hyphen before \"Quilpen\" is a look-alike: en dash U+2013, which the ANSI code page 932 "
+            L"cannot hold: it became \"?\" (3F); the test wants the hyphen-minus \"-\" (2D)",
+            L"\"Quilpen\" の前のハイフンは、よく似た別の文字です: エン ダッシュ U+2013 は ANSI コード ページ 932 "
+            L"にない文字のため、"
+            L"\"?\" (3F) になりました。判定が求めるのは半角のハイフンマイナス \"-\" (2D) です"},
+        // The same character several times in a title is said once, with how often.
+        RenderingCase{
+            "ARepeatedCharacterSaidOnce",
+            With(Reason::CharactersReadOtherwise, {Lost(L"\u2013"), Lost(L"\u2014"), Lost(L"\u2013"), Lost(L"\u2013")}),
+            L"en dash U+2013 (3 times), which the ANSI code page 932 cannot hold: it became \"?\" (3F); em "
+            L"dash U+2014, which the ANSI code page 932 cannot hold: it became \"?\" (3F)",
+            L"エン ダッシュ U+2013 (3 か所) は ANSI コード ページ 932 にない文字のため、\"?\" (3F) "
+            L"になりました。エム ダッシュ U+2014 は ANSI コード ページ 932 にない文字のため、\"?\" (3F) "
+            L"になりました"},
+        // The classes a one-off reason named are not listed again.
+        RenderingCase{"TheOtherChildClasses", With(Reason::ChildClasses, {}, 1, false, {"Static", "Button"}),
+                      L"its other direct children's classes: Static, Button",
+                      L"ほかの直接の子ウィンドウのクラス: Static、Button"},
         RenderingCase{"CutSplitACharacter", OfBytes(Reason::CutSplitCharacter, "\x8E", 1023),
                       L"the 1,023 bytes read end in <8E>, the first byte of a double-byte character: the cut split it",
                       L"読み取られた 1,023 バイトは <8E> で終わります。これは 2 バイト文字の 1 "
                       L"バイト目で、読み取りの区切りが文字を分断しました"},
         RenderingCase{
             "EndingCutOff", With(Reason::EndingCutOff, Plain("aaa- Quilpen"), 1024),
-            L"the title is 1024 bytes, but the plug-in reads only the first 1,023: its ending \"aaa- Quilpen\" "
+            L"the title is 1,024 bytes, but the plug-in reads only the first 1,023: its ending \"aaa- Quilpen\" "
             L"(61 61 61 2D 20 51 75 69 6C 70 65 6E) lies beyond them",
-            L"タイトルは 1024 バイトですが、プラグインは最初の 1,023 バイトしか読みません。末尾の \"aaa- Quilpen\" "
-            L"(61 61 61 2D 20 51 75 69 6C 70 65 6E) はその先にあります"},
+            L"タイトルは 1,024 バイトですが、プラグインは最初の 1,023 バイトしか読みません。末尾の \"aaa- Quilpen\" "
+            L"(61 61 61 2D 20 51 75 69 6C 70 65 6E) は、その先にあります"},
         // A double-byte character whole shows as itself, never as the bytes "<82><A2>".
         RenderingCase{
             "EndingCutOffAfterADoubleByteCharacter", With(Reason::EndingCutOff, HIRAGANA_I + Plain("- Quilpen"), 1030),
-            L"the title is 1030 bytes, but the plug-in reads only the first 1,023: its ending \"\u3044- Quilpen\" "
+            L"the title is 1,030 bytes, but the plug-in reads only the first 1,023: its ending \"\u3044- Quilpen\" "
             L"(82 A2 2D 20 51 75 69 6C 70 65 6E) lies beyond them",
-            L"タイトルは 1030 バイトですが、プラグインは最初の 1,023 バイトしか読みません。末尾の "
-            L"\"\u3044- Quilpen\" (82 A2 2D 20 51 75 69 6C 70 65 6E) はその先にあります"},
+            L"タイトルは 1,030 バイトですが、プラグインは最初の 1,023 バイトしか読みません。末尾の "
+            L"\"\u3044- Quilpen\" (82 A2 2D 20 51 75 69 6C 70 65 6E) は、その先にあります"},
         RenderingCase{"ByteDiffers", With(Reason::ByteDiffers, Plain("m"), 7, false, {"n"}),
                       L"byte 7 is 6D (\"m\") where \"Quilpen\" has 6E (\"n\")",
                       L"7 バイト目が 6D (\"m\") ですが、\"Quilpen\" では 6E (\"n\") です"},
         RenderingCase{"DoubleByteCharacterDiffers", With(Reason::ByteDiffers, {HIRAGANA_I}, 6, false, {"en"}),
                       L"bytes 6 and 7 are 82 A2 (\"\u3044\") where \"Quilpen\" has 65 6E (\"en\")",
                       L"6 バイト目と 7 バイト目が 82 A2 (\"\u3044\") ですが、\"Quilpen\" では 65 6E (\"en\") です"},
-        RenderingCase{
-            "WholeTitleLetterCase", With(Reason::NameLetterCase, Plain("quilpen"), 0, true),
-            L"the whole title would fail too: letter case: the title has \"quilpen\", the test wants "
-            L"\"Quilpen\" exactly",
-            L"タイトル全体でも通りません: 大文字と小文字: タイトルは \"quilpen\" ですが、テストは大文字・小文字も同じ "
-            L"\"Quilpen\" を求めます"}),
+        RenderingCase{"WholeTitleLetterCase", With(Reason::NameLetterCase, Plain("quilpen"), 0, true),
+                      L"the whole title would fail too: letter case: the title has \"quilpen\", the test wants "
+                      L"\"Quilpen\" exactly",
+                      L"タイトル全体でも判定に通りません: 大文字と小文字: タイトルは \"quilpen\" "
+                      L"ですが、判定は大文字と小文字まで同じ "
+                      L"\"Quilpen\" を求めます"}),
     CaseName());
 
 TEST(RenderingVerdicts, MeanTheSameInBothLanguages)
 {
-    EXPECT_EQ(VerdictText(Language::English, Verdict::Ending), L"MAIL CLIENT: ends in \"- Quilpen\"");
-    EXPECT_EQ(VerdictText(Language::Japanese, Verdict::Ending), L"メール クライアント: 末尾が \"- Quilpen\" です");
-    EXPECT_EQ(VerdictText(Language::English, Verdict::WrongEnding), L"not it: does not end in \"- Quilpen\"");
-    EXPECT_EQ(VerdictText(Language::Japanese, Verdict::WrongEnding), L"対象外: 末尾が \"- Quilpen\" ではありません");
-    EXPECT_EQ(VerdictText(Language::English, Verdict::NearMiss), L"not it: near miss");
-    EXPECT_EQ(VerdictText(Language::Japanese, Verdict::NearMiss), L"対象外: 惜しい例");
+    const auto said = [](Language language, Verdict verdict) {
+        return Unmarked(VerdictText(language, verdict));
+    };
+    EXPECT_EQ(said(Language::English, Verdict::Ending), L"MAIL CLIENT: ends in \"- Quilpen\"");
+    EXPECT_EQ(said(Language::Japanese, Verdict::Ending), L"メール クライアント: 末尾が \"- Quilpen\" です");
+    EXPECT_EQ(said(Language::English, Verdict::WrongEnding), L"not it: does not end in \"- Quilpen\"");
+    EXPECT_EQ(said(Language::Japanese, Verdict::WrongEnding), L"対象外: 末尾が \"- Quilpen\" ではありません");
+    EXPECT_EQ(said(Language::English, Verdict::NearMiss), L"not it: near miss");
+    EXPECT_EQ(said(Language::Japanese, Verdict::NearMiss), L"対象外: 惜しい候補");
 }
 
 TEST(RenderingTitles, ShowBytesNoCharacterStandsForAsBytes)
@@ -834,29 +854,44 @@ TEST(RenderingTitles, KeepTheBytesTheTestComparesHoweverLittleRoomThereIs)
     }
 }
 
-TEST(RenderingTitles, KeepTheLineOfALongTitleWithin120ColumnsWhereTheTitleAllowsInBothLanguages)
+// The lines of a window's entry keep within the columns in both languages: a long title is shortened
+// but keeps the bytes the test compares, and where its program's name and the verdict leave it no
+// room, the verdict goes on a line below.
+TEST(RenderingTitles, KeepEveryLineOfALongTitlesEntryWithinTheColumnsInBothLanguages)
 {
-    const WindowFacts facts = Facts(Plain(std::string(1022, 'a')) + RECEIVE_KANJI + Plain(" - Quilpen"));
-    const Survey survey = Judge(UsersDesktop(), {facts});
-    for (const Language language : {Language::English, Language::Japanese}) {
-        const std::vector<std::wstring> lines = EntryLines(language, survey, 0, L"[1234] ");
-        // The line may run longer only with the title cut to the least that keeps the bytes the test compares.
-        const bool shortest =
-            lines.front().find(L"\"" + ShownTitle(language, facts.characters, 0) + L"\"") != std::wstring::npos;
-        EXPECT_TRUE(DisplayWidth(lines.front()) <= LINE_COLUMNS || shortest) << testing::PrintToString(lines.front());
-        EXPECT_NE(lines.front().find(L"<8E>\"  "), std::wstring::npos) << testing::PrintToString(lines.front());
-        for (size_t i = 1; i < lines.size(); ++i) {
-            const std::wstring& detail = lines[i];
+    const struct {
+        size_t columns;
+        const wchar_t* image;
+    } cases[] = {
+        {COLUMNS, L"C:\\q.exe"},
+        {COLUMNS, L""},
+        {COLUMNS, L"C:\\Program Files\\Mail Checker\\mail-checker-deluxe-edition-2024.exe"},
+        {79, L"C:\\q.exe"},
+        {79, L"C:\\Program Files\\Mail Checker\\mail-checker-deluxe-edition-2024.exe"},
+        {59, L"C:\\q.exe"},
+    };
+    for (const auto& c : cases) {
+        WindowFacts facts = Facts(Plain(std::string(1022, 'a')) + RECEIVE_KANJI + Plain(" - Quilpen"));
+        facts.process.image = c.image;
+        const Survey survey = Judge(UsersDesktop(), {facts});
+        for (const Language language : {Language::English, Language::Japanese}) {
+            const std::vector<std::wstring> lines = EntryLines(language, survey, 0, L"[1234] ", c.columns);
+            const std::wstring entry = Concatenated(lines);
+            const std::string where = std::to_string(c.columns) + " columns, " + testing::PrintToString(entry);
             size_t start = 0;
-            for (size_t end; (end = detail.find(L'\n', start)) != std::wstring::npos; start = end + 1)
-                EXPECT_LE(DisplayWidth(detail.substr(start, end - start)), LINE_COLUMNS);
-            EXPECT_LE(DisplayWidth(detail.substr(start)), LINE_COLUMNS);
+            for (size_t end; (end = entry.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+                EXPECT_LE(DisplayWidth(entry.substr(start, end - start)), c.columns) << where;
+            EXPECT_NE(entry.find(L"<8E>\""), std::wstring::npos) << "the bytes the test compares, " << where;
+            EXPECT_NE(entry.find(Unmarked(VerdictText(language, Verdict::WrongEnding))), std::wstring::npos) << where;
         }
     }
-    WindowFacts shortLine = facts;
-    shortLine.process.image = L"C:\\q.exe";
-    const std::wstring line = EntryLines(Language::English, Judge(UsersDesktop(), {shortLine}), 0, L"[1] ").front();
-    EXPECT_LE(DisplayWidth(line), LINE_COLUMNS) << testing::PrintToString(line);
+    // A title that leaves the verdict room has it on its own line.
+    WindowFacts fits = Shown("Inbox - Quilpen");
+    fits.process.image = L"C:\\q.exe";
+    const Survey inbox = Judge(UsersDesktop(), {fits});
+    for (const Language language : {Language::English, Language::Japanese})
+        EXPECT_EQ(EntryLines(language, inbox, 0, L"[1] ", COLUMNS, false).front().find(L'\n'), std::wstring::npos)
+            << testing::PrintToString(EntryLines(language, inbox, 0, L"[1] ", COLUMNS, false).front());
 }
 
 TEST(RenderingWindows, NameTheProgramOnEveryWindowLine)
@@ -865,15 +900,15 @@ TEST(RenderingWindows, NameTheProgramOnEveryWindowLine)
     folder.process.image = L"C:\\Windows\\explorer.exe";
     folder.pid = 3312;
     const Survey survey = Judge(UsersDesktop(), {folder});
-    const std::wstring english = EntryLines(Language::English, survey, 0, L"[1] ").front();
+    const std::wstring english = EntryLines(Language::English, survey, 0, L"[1] ", COLUMNS).front();
     EXPECT_TRUE(Contains(english, L"[1] " + HandleText(folder.window) +
                                       L" pid 3312 explorer.exe shown 7 bytes  "
                                       L"\"Quilpen\""))
         << testing::PrintToString(english);
-    EXPECT_TRUE(
-        Contains(EntryLines(Language::Japanese, survey, 0, L"").front(), L"PID 3312 explorer.exe 表示 7 バイト"));
+    EXPECT_TRUE(Contains(EntryLines(Language::Japanese, survey, 0, L"", COLUMNS).front(),
+                         L"プロセス ID 3312 explorer.exe 表示 7 バイト"));
     folder.process.image.clear();
-    EXPECT_TRUE(Contains(EntryLines(Language::English, Judge(UsersDesktop(), {folder}), 0, L"").front(),
+    EXPECT_TRUE(Contains(EntryLines(Language::English, Judge(UsersDesktop(), {folder}), 0, L"", COLUMNS).front(),
                          L"pid 3312 (program unknown) shown"));
 }
 
@@ -911,17 +946,20 @@ TEST_P(WatchWarnings, ComeAndGoAsInTheListing)
     const Survey quiet = Judge(UsersDesktop(), c.quiet);
     const Survey warned = Judge(UsersDesktop(), c.warned);
     ASSERT_EQ(warned.desktop.warnings, std::vector<Warning>{c.warning});
-    const std::wstring said = WarningLines(Language::English, warned, c.warning).front();
-    const std::wstring came = Unwrapped(Concatenated(WatchChangeLines(Language::English, quiet, warned, STAMP, false)));
+    const std::wstring said = Unmarked(WarningLines(Language::English, warned, c.warning).front());
+    const std::wstring came =
+        Unwrapped(Concatenated(WatchChangeLines(Language::English, quiet, warned, STAMP, false, COLUMNS)));
     EXPECT_TRUE(Contains(came, STAMP + said.substr(said.find_first_not_of(L' ')))) << testing::PrintToString(came);
-    const std::wstring went = Unwrapped(Concatenated(WatchChangeLines(Language::English, warned, quiet, STAMP, false)));
+    const std::wstring went =
+        Unwrapped(Concatenated(WatchChangeLines(Language::English, warned, quiet, STAMP, false, COLUMNS)));
     EXPECT_TRUE(Contains(went, STAMP + L"warning over: " + WarningName(Language::English, c.warning)))
         << testing::PrintToString(went);
     EXPECT_FALSE(Contains(went, said)) << testing::PrintToString(went);
-    const std::wstring start = Unwrapped(Concatenated(WatchStartLines(Language::English, warned)));
+    const std::wstring start = Unwrapped(Concatenated(WatchStartLines(Language::English, warned, COLUMNS)));
     EXPECT_TRUE(Contains(start, said.substr(said.find_first_not_of(L' ')))) << testing::PrintToString(start);
-    EXPECT_TRUE(Contains(Unwrapped(Concatenated(WatchChangeLines(Language::Japanese, warned, quiet, STAMP, false))),
-                         L"警告は解消しました: "));
+    EXPECT_TRUE(
+        Contains(Unwrapped(Concatenated(WatchChangeLines(Language::Japanese, warned, quiet, STAMP, false, COLUMNS))),
+                 L"警告は解消しました: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -943,7 +981,7 @@ TEST(WatchChanges, NameTheFirstPassingWindowAsTheOneRetreivePostsTo)
                                              : std::vector<WindowFacts>{Shown("Untitled - Notepad"), DRAFTS, INBOX});
         const WindowFacts& first = inboxFirst ? INBOX : DRAFTS;
         const WindowFacts& second = inboxFirst ? DRAFTS : INBOX;
-        const std::wstring lines = Joined(WatchChangeLines(Language::English, empty, both, STAMP, false));
+        const std::wstring lines = Joined(WatchChangeLines(Language::English, empty, both, STAMP, false, COLUMNS));
         EXPECT_TRUE(Contains(lines, STAMP + L"Retreive would post to " + HandleText(first.window) + L" \"" +
                                         WideFromAscii(first.title) + L"\""))
             << testing::PrintToString(lines);
@@ -956,8 +994,8 @@ TEST(WatchChanges, NameTheProgramOfAWindowThatWent)
 {
     WindowFacts folder = Shown("quilpen32-1.0-win32");
     folder.process.image = L"C:\\Windows\\explorer.exe";
-    const std::wstring lines = Joined(
-        WatchChangeLines(Language::English, Judge(UsersDesktop(), {folder}), Judge(UsersDesktop(), {}), STAMP, false));
+    const std::wstring lines = Joined(WatchChangeLines(Language::English, Judge(UsersDesktop(), {folder}),
+                                                       Judge(UsersDesktop(), {}), STAMP, false, COLUMNS));
     EXPECT_TRUE(Contains(lines, STAMP + L"gone      " + HandleText(folder.window) +
                                     L" pid 500 explorer.exe  "
                                     L"\"quilpen32-1.0-win32\""))
@@ -1007,7 +1045,8 @@ TEST(ExecuteReport, SaysWhoseTheWindowIsThatEndedTheWait)
     EXPECT_EQ(OriginOf(OfProgram(there, 600), before, started), WindowOrigin::StartedProgram);
 
     const Survey after = Judge(UsersDesktop(), {there, own}, started);
-    const std::wstring report = Joined(ExecuteReportLines(Language::English, EXECUTE_STARTED, 1500, before, after));
+    const std::wstring report =
+        Joined(ExecuteReportLines(Language::English, EXECUTE_STARTED, 1500, before, after, COLUMNS));
     EXPECT_TRUE(Contains(report,
                          L"Execute returned 0 after 1.5 s (1500 ms):\n  the program was started, and a window that "
                          L"passes the mail-client test is up"))
@@ -1018,8 +1057,8 @@ TEST(ExecuteReport, SaysWhoseTheWindowIsThatEndedTheWait)
     EXPECT_TRUE(
         Contains(report, L"it was there before Execute started the program, so it is not the started program's"))
         << testing::PrintToString(report);
-    const std::wstring byChild = Joined(
-        ExecuteReportLines(Language::English, EXECUTE_STARTED, 1500, before, Judge(UsersDesktop(), {child}, started)));
+    const std::wstring byChild = Joined(ExecuteReportLines(Language::English, EXECUTE_STARTED, 1500, before,
+                                                           Judge(UsersDesktop(), {child}, started), COLUMNS));
     EXPECT_TRUE(
         Contains(byChild, L"it belongs to a program that the started program launcher.exe (process ID 600) started"))
         << testing::PrintToString(byChild);
@@ -1031,14 +1070,14 @@ TEST(ExecuteReport, ListsTheStartedProgramsOwnWindowsWhenNoneCameUpInTime)
     started.program.exitCode = 0xC000013A;
     const Survey after = Judge(
         UsersDesktop(), {OfProgram(Shown("Quilpen Mail"), 601), OfProgram(Shown("Untitled - Notepad"), 700)}, started);
-    const std::wstring report = Joined(
-        ExecuteReportLines(Language::English, EXECUTE_NO_MAIL_CLIENT_WINDOW, 100000, Judge(UsersDesktop(), {}), after));
+    const std::wstring report = Joined(ExecuteReportLines(Language::English, EXECUTE_NO_MAIL_CLIENT_WINDOW, 100000,
+                                                          Judge(UsersDesktop(), {}), after, COLUMNS));
     EXPECT_TRUE(Contains(report,
                          L"the started program launcher.exe (process ID 600) has ended with exit code 3221225786 "
                          L"(0xC000013A)"))
         << testing::PrintToString(report);
-    const std::wstring lines = Concatenated(
-        ExecuteReportLines(Language::English, EXECUTE_NO_MAIL_CLIENT_WINDOW, 100000, Judge(UsersDesktop(), {}), after));
+    const std::wstring lines = Concatenated(ExecuteReportLines(Language::English, EXECUTE_NO_MAIL_CLIENT_WINDOW, 100000,
+                                                               Judge(UsersDesktop(), {}), after, COLUMNS));
     EXPECT_TRUE(
         Contains(lines, L"the program quilpen.exe (process ID 601), which the started program started, has these "
                         L"top-level windows:\n  " +
@@ -1046,8 +1085,9 @@ TEST(ExecuteReport, ListsTheStartedProgramsOwnWindowsWhenNoneCameUpInTime)
         << "each window indented below its program: " << testing::PrintToString(lines);
     EXPECT_TRUE(Contains(report, L"\"Quilpen Mail\"  not it")) << testing::PrintToString(report);
     EXPECT_FALSE(Contains(report, L"Untitled")) << "another program's window";
-    const std::wstring unseen = Joined(ExecuteReportLines(Language::English, EXECUTE_NO_MAIL_CLIENT_WINDOW, 100000,
-                                                          Judge(UsersDesktop(), {}), Judge(UsersDesktop(), {})));
+    const std::wstring unseen =
+        Joined(ExecuteReportLines(Language::English, EXECUTE_NO_MAIL_CLIENT_WINDOW, 100000, Judge(UsersDesktop(), {}),
+                                  Judge(UsersDesktop(), {}), COLUMNS));
     EXPECT_TRUE(Contains(unseen, L"which program Execute started is not known")) << testing::PrintToString(unseen);
 }
 
@@ -1083,7 +1123,7 @@ class StillWaiting : public testing::TestWithParam<StillWaitingCase> {};
 TEST_P(StillWaiting, SaysWhatExecuteWaitsFor)
 {
     const StillWaitingCase& c = GetParam();
-    EXPECT_EQ(Unwrapped(StillWaitingLine(Language::English, Judge(UsersDesktop(), c.windows, c.started), 6)),
+    EXPECT_EQ(Unwrapped(StillWaitingLine(Language::English, Judge(UsersDesktop(), c.windows, c.started), 6, COLUMNS)),
               c.english);
 }
 
@@ -1126,7 +1166,7 @@ TEST(StillWaiting, SaysAtOnceThatTheStartedProgramEndedWithItsExitCode)
 {
     ProgramFacts ended = StartedProgram(600, {}, false).program;
     ended.exitCode = 7;
-    EXPECT_EQ(Unwrapped(StartedProgramEndedLine(Language::English, ended)),
+    EXPECT_EQ(Unwrapped(StartedProgramEndedLine(Language::English, ended, COLUMNS)),
               L"  the started program launcher.exe (process ID 600) ended with exit code 7; Execute still waits for a "
               L"window that passes the mail-client test (up to 100 s)");
 }
@@ -1145,30 +1185,43 @@ const std::vector<JapaneseLine>& JapaneseLines()
     static const std::vector<JapaneseLine> lines = {
         {Msg::UsageExitCodes,
          {L"100", L"101", L"130"},
-         L"終了コード: retrieve と execute ではエクスポートの戻り値です。使い方の誤りは 100、\n使えないプラグイン "
-         L"(見つからない、フォルダー、DLL でない、ビット数の違い、\nエクスポートの不足) は 101、Ctrl+C で execute "
-         L"の待機をやめたときは 130 です。\nコマンド プロンプトで echo %ERRORLEVEL% と入力すると表示されます。"},
-        {Msg::UnknownOption, {L"info", L"--all"}, L"'info' には使えないオプションです: --all"},
+         L"終了コード: retrieve と execute では、エクスポートの戻り値です。ほかのコマンドでは 0 です。使い方の誤りは "
+         L"100、使えないプラグイン (見つからない、フォルダー、プログラム、DLL "
+         L"でない、ビット数が違う、エクスポートがない) は 101、Ctrl+C キーで execute の待機をやめたときは 130 "
+         L"です。コマンド プロンプトで echo %ERRORLEVEL% と入力すると表示されます。"},
+        {Msg::OptionTakesNoValue, {L"--all", L"/ALL:yes"}, L"--all には値を指定できません: /ALL:yes"},
+        {Msg::OptionNotMilliseconds,
+         {L"/dismiss-box:soon", L"soon"},
+         L"/dismiss-box:soon にはミリ秒数を 0 以上の整数で指定してください。指定された値: soon"},
+        {Msg::LanguageNotKnown, {L"--lang", L"de"}, L"--lang には ja か en を指定してください。指定された値: de"},
+        {Msg::ReasonBlanksAfterNameOne,
+         {L"1", L"Quilpen", L"20", L"n"},
+         L"\"Quilpen\" の後に空白が 1 個あります (20)。タイトルは \"Quilpen\" の \"n\" で終わる必要があります"},
+        {Msg::ReasonCharactersAfterNameOne,
+         {L"1", L"Quilpen", L"復帰 (CR) (0D)", L"- Quilpen"},
+         L"\"Quilpen\" の後にさらに 1 文字あります: 復帰 (CR) (0D)。タイトルは \"- Quilpen\" で終わる必要があります"},
+        {Msg::CharacterTimes, {L"U+1F4E7", L"3"}, L"U+1F4E7 (3 か所)"},
+        {Msg::UnknownOption, {L"info", L"--all"}, L"「info」には使えないオプションです: --all"},
         {Msg::CannotOpen,
          {L"C:\\Tivorn\\quilpen32.dll", L"指定されたファイルが見つかりません。 (エラー 2)"},
          L"C:\\Tivorn\\quilpen32.dll を開けません: 指定されたファイルが見つかりません。 (エラー 2)"},
         {Msg::OtherBitness,
          {L"C:\\Tivorn\\quilpen32.dll", L"32", L"64", L"quilpen32-1.0-win32.zip", L"quilpen32-1.0-win64.zip"},
-         L"C:\\Tivorn\\quilpen32.dll:\n32 ビットの Tivorn はこの 64 ビットの DLL "
-         L"を読み込めません。quilpen32-1.0-win32.zip の quilpen32.dll を\nインストールしてください。(このツールは 32 "
-         L"ビットです。64 ビットの Tivorn には、quilpen32-1.0-win64.zip の\ntivorn_host.exe を使ってください)"},
+         L"C:\\Tivorn\\quilpen32.dll:\n32 ビット版の Tivorn は、この 64 ビット版の DLL "
+         L"を読み込めません。quilpen32-1.0-win32.zip の quilpen32.dll をインストールしてください。このツールは 32 "
+         L"ビット版です。64 ビット版の Tivorn には、quilpen32-1.0-win64.zip の tivorn_host.exe を使ってください。"},
         {Msg::OtherMachine,
          {L"C:\\Tivorn\\quilpen32.dll", L"ARM64", L"32", L"quilpen32-1.0-win32.zip"},
-         L"C:\\Tivorn\\quilpen32.dll:\nARM64 用の DLL で、32 ビットの Tivorn "
-         L"では読み込めません。quilpen32-1.0-win32.zip の quilpen32.dll を\nインストールしてください"},
+         L"C:\\Tivorn\\quilpen32.dll:\nARM64 用の DLL で、32 ビット版の Tivorn "
+         L"では読み込めません。quilpen32-1.0-win32.zip の quilpen32.dll をインストールしてください"},
         {Msg::DidNotLoad,
          {L"C:\\Tivorn\\quilpen32.dll", L"%1 は有効な Win32 アプリケーションではありません。 (エラー 193)"},
          L"C:\\Tivorn\\quilpen32.dll を読み込めませんでした: %1 は有効な Win32 アプリケーションではありません。 "
          L"(エラー 193)"},
         {Msg::NotATivornPlugin,
-         {L"C:\\Tivorn\\other.dll", L"Execute, Retreive"},
-         L"C:\\Tivorn\\other.dll は Tivorn のプラグインではありません。次の関数をエクスポートしていません: Execute, "
-         L"Retreive"},
+         {L"C:\\Tivorn\\other.dll", L"Execute、Retreive"},
+         L"C:\\Tivorn\\other.dll は Tivorn のプラグインではありません。次の関数をエクスポートしていません: "
+         L"Execute、Retreive"},
         {Msg::SystemError, {L"アクセスが拒否されました。", L"5"}, L"アクセスが拒否されました。 (エラー 5)"},
         {Msg::PluginLine,
          {L"C:\\Tivorn\\quilpen32.dll", L"1.0.0.0"},
@@ -1179,46 +1232,44 @@ const std::vector<JapaneseLine>& JapaneseLines()
         {Msg::ExportRow, {L"4  ", L"Execute         ", L"6B8C1230"}, L"  @4   Execute          6B8C1230"},
         {Msg::RetrievePosted,
          {L"0", L"0.8"},
-         L"Retreive は 0.8 ミリ秒で 0 を返しました。メール "
-         L"クライアントの判定に合格するウィンドウを\n見つけ、受信コマンドをポストしました。戻り値からわかるのはそこまで"
-         L"です。Windows がコマンドを\n届けたかどうか、メール クライアントがメールを受信したかどうかはわかりません。"},
+         L"Retreive は 0.8 ミリ秒で 0 "
+         L"を返しました。判定に通るウィンドウを見つけ、受信コマンドを送りました。戻り値からわかるのはここまでです。Wind"
+         L"ows がコマンドを届けたかどうか、メール クライアントがメールを受信したかどうかはわかりません。"},
         {Msg::RetrieveNothing,
          {L"1", L"0.6"},
-         L"Retreive は 0.6 ミリ秒で 1 を返しました。メール "
-         L"クライアントの判定に合格するウィンドウが\nなく、何もポストしていません (tivorn_host windows "
-         L"で確かめてください)"},
+         L"Retreive は 0.6 ミリ秒で 1 を返しました。判定に通るウィンドウがないため、何も送っていません (tivorn_host "
+         L"windows で確かめてください)"},
         {Msg::RetrieveUnknown,
          {L"7", L"0.5"},
-         L"Retreive は 0.5 ミリ秒で 7 を返しました。このツールの知らない戻り値です"},
+         L"Retreive は 0.5 ミリ秒で 7 を返しました。このツールが想定していない戻り値です"},
         {Msg::ExecuteStarts,
          {L"C:\\Quilpen\\quilpen.exe /check", L"100", L"300", L"100"},
          L"Execute が起動するコマンド ライン: C:\\Quilpen\\quilpen.exe /check\n  "
-         L"その後、そのプログラムが入力待ちになるまで (最大 100 秒)、続いてメール クライアントの\n  "
-         L"ウィンドウが現れるまで 300 ミリ秒ごとに調べて (最大 100 秒) 待ちます。Ctrl+C キーで待つのを\n  "
-         L"やめ、このツールを終了します。"},
+         L"続いて、そのプログラムが入力待ちになるまで (最大 100 秒)、次にメール クライアントのウィンドウが現れるまで "
+         L"(300 ミリ秒ごとに調べて最大 100 秒) 待ちます。Ctrl+C キーを押すと、待つのをやめてこのツールを終了します。"},
         {Msg::ExecuteLostCharacters,
          {L"932", L"C:\\Zo?\\quilpen.exe"},
-         L"コマンド ラインに ANSI コード ページ 932 にない文字があります。プラグインは ANSI "
-         L"の文字列として\n受け取るため、次の文字列が渡されます: C:\\Zo?\\quilpen.exe"},
+         L"コマンド ラインに、ANSI コード ページ 932 にない文字があります。プラグインは ANSI "
+         L"の文字列として受け取るため、次のコマンド ラインが渡されます: C:\\Zo?\\quilpen.exe"},
         {Msg::ExecuteUnquotedPath,
          {L"C:\\Program.exe", L"C:\\Program Files\\Quilpen\\quilpen.exe",
           L"\"C:\\Program Files\\Quilpen\\quilpen.exe\" /check"},
-         L"プログラムのパスに空白があり、二重引用符で囲まれていません。Windows はコマンド ラインを\n  "
-         L"空白ごとに区切ってプログラム名とみなすため、C:\\Program.exe を\n  C:\\Program Files\\Quilpen\\quilpen.exe "
-         L"より先に試します。\n  その名前のプログラムがあればそちらが起動し、メッセージ "
-         L"ボックスには出ない理由で起動に\n  失敗することもあります。パスを二重引用符で囲んでください:\n    "
-         L"\"C:\\Program Files\\Quilpen\\quilpen.exe\" /check"},
+         L"プログラムのパスに空白があり、二重引用符で囲まれていません。Windows はコマンド "
+         L"ラインを空白ごとに区切ってプログラムのパスとみなすため、C:\\Program Files\\Quilpen\\quilpen.exe より先に "
+         L"C:\\Program.exe を試します。その名前のプログラムがあればそちらが起動し、メッセージ "
+         L"ボックスには出ない理由で起動に失敗することもあります。パスを二重引用符で囲んでください:\n    \"C:\\Program "
+         L"Files\\Quilpen\\quilpen.exe\" /check"},
         {Msg::ExecuteUnquotedPathExists,
          {L"C:\\Program.exe", L"C:\\Program Files\\Quilpen\\quilpen.exe"},
-         L"  C:\\Program.exe が存在します。Windows は C:\\Program Files\\Quilpen\\quilpen.exe "
-         L"ではなくこちらを起動します"},
+         L"  C:\\Program.exe があります。Windows は C:\\Program Files\\Quilpen\\quilpen.exe "
+         L"ではなく、こちらを起動します"},
         {Msg::ExecuteTargetAlreadyUp,
          {L"0x0003004E", L"受信トレイ - Quilpen", L"quilpen.exe", L"360"},
          L"判定に通るウィンドウがすでにあります: 0x0003004E \"受信トレイ - Quilpen\" (quilpen.exe、プロセス ID 360)\n  "
-         L"起動したプログラムが何を表示しても、Execute はウィンドウを待ち始めてすぐに戻ります"},
+         L"起動したプログラムが何を表示しても、Execute はウィンドウを待ち始めるとすぐに戻ります"},
         {Msg::StillWaitingForIdle,
          {L"6", L"quilpen.exe", L"380", L"100"},
-         L"  ... 6 秒経過: 起動したプログラム quilpen.exe (プロセス ID 380) はまだ入力待ちになっていません。Execute "
+         L"  ... 6 秒経過: 起動したプログラム quilpen.exe (プロセス ID 380) は、まだ入力待ちになっていません。Execute "
          L"はまずそれを待ちます (最大 100 秒)"},
         {Msg::StillWaitingForWindow,
          {L"9", L"quilpen.exe", L"380"},
@@ -1226,18 +1277,18 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"は実行中です"},
         {Msg::StartedProgramEndedNow,
          {L"launcher.exe", L"380", L"7", L"100"},
-         L"  起動したプログラム launcher.exe (プロセス ID 380) は終了コード 7 で終了しました。\n  Execute "
+         L"  起動したプログラム launcher.exe (プロセス ID 380) は、終了コード 7 で終了しました。Execute "
          L"は判定に通るウィンドウを引き続き待ちます (最大 100 秒)"},
         {Msg::ExecuteInterrupted,
          {L"12.5", L"130"},
-         L"12.5 秒後に Ctrl+C で待つのをやめました。Execute はまだ戻っていなかったため、結果はわかりません。\n  "
-         L"このツールは終了コード 130 で終了します"},
+         L"12.5 秒後に Ctrl+C キーで待つのをやめました。Execute "
+         L"はまだ戻っていなかったため、結果はわかりません。このツールは終了コード 130 で終了します"},
         {Msg::ExecuteReturned,
          {L"2", L"100.5", L"100479", L"プログラムは起動しましたが…"},
          L"Execute は 100.5 秒 (100479 ミリ秒) 後に 2 を返しました:\n  プログラムは起動しましたが…"},
         {Msg::WaitEndedBy,
          {L"0x0003004E", L"受信トレイ - Quilpen", L"quilpen.exe", L"360"},
-         L"待つのを終わらせたウィンドウ: 0x0003004E \"受信トレイ - Quilpen\" (quilpen.exe、プロセス ID 360)"},
+         L"待機を終わらせたウィンドウ: 0x0003004E \"受信トレイ - Quilpen\" (quilpen.exe、プロセス ID 360)"},
         {Msg::OriginStartedByIt,
          {L"launcher.exe", L"380"},
          L"  このウィンドウは、起動したプログラム launcher.exe (プロセス ID 380) が起動したプログラムのものです"},
@@ -1246,16 +1297,16 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"起動したプログラム quilpen.exe (プロセス ID 380) のトップレベル ウィンドウ:"},
         {Msg::StartedProgramNoWindows,
          {L"quilpen.exe", L"380"},
-         L"起動したプログラム quilpen.exe (プロセス ID 380) にはトップレベル ウィンドウがありません"},
+         L"起動したプログラム quilpen.exe (プロセス ID 380) には、トップレベル ウィンドウがありません"},
         {Msg::StartedProgramEnded,
          {L"quilpen.exe", L"380", L"3221225786 (0xC000013A)"},
-         L"起動したプログラム quilpen.exe (プロセス ID 380) は終了コード 3221225786 (0xC000013A) で終了しています"},
+         L"起動したプログラム quilpen.exe (プロセス ID 380) は、終了コード 3221225786 (0xC000013A) で終了しています"},
         {Msg::StartedByItWindows,
          {L"quilpen.exe", L"384"},
          L"起動したプログラムが起動したプログラム quilpen.exe (プロセス ID 384) のトップレベル ウィンドウ:"},
         {Msg::StartedByItNoWindows,
          {L"quilpen.exe", L"384"},
-         L"起動したプログラムが起動したプログラム quilpen.exe (プロセス ID 384) にはトップレベル "
+         L"起動したプログラムが起動したプログラム quilpen.exe (プロセス ID 384) には、トップレベル "
          L"ウィンドウがありません"},
         {Msg::StartFailureBox,
          {L"エラー", L"C:\\Quilpen\\quilpn.exe の起動に失敗しました"},
@@ -1269,45 +1320,47 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"対象外: ちょうど \"Quilpen\" ですが、AfxMDIFrame42s の直接の子ウィンドウがありません"},
         {Msg::VerdictLetterCase,
          {L"対象外", L"Quilpen"},
-         L"対象外: \"Quilpen\" と大文字・小文字が違います (テストは区別します)"},
+         L"対象外: \"Quilpen\" と大文字・小文字が違います (判定は区別します)"},
         {Msg::VerdictWrongEnding, {L"対象外", L"- Quilpen"}, L"対象外: 末尾が \"- Quilpen\" ではありません"},
-        {Msg::VerdictNotExactName, {L"対象外", L"7", L"Quilpen"}, L"対象外: 7 バイトですが \"Quilpen\" ではありません"},
+        {Msg::VerdictNotExactName,
+         {L"対象外", L"7", L"Quilpen"},
+         L"対象外: 7 バイトですが、\"Quilpen\" ではありません"},
         {Msg::VerdictTooShort,
          {L"対象外", L"10", L"- Quilpen", L"Quilpen"},
-         L"対象外: 短すぎます (\"- Quilpen\" で終わる 10 バイト以上か、ちょうど \"Quilpen\" が必要です)"},
+         L"対象外: 短すぎます (\"- Quilpen\" で終わる 10 バイト以上か、ちょうど \"Quilpen\" であることが必要です)"},
         {Msg::WindowLine,
-         {L"0x0003004E", L"368", L"explorer.exe", L"表示", L"16", L"Inbox - Quilpen "},
-         L"0x0003004E PID 368 explorer.exe 表示 16 バイト  \"Inbox - Quilpen \""},
-        {Msg::ReasonLine, {L"惜しい例", L"大文字と小文字"}, L"惜しい例: 大文字と小文字"},
-        {Msg::ReasonBlanksAfterName,
+         {L"0x0003004E", L"368", L"explorer.exe", L"表示", L"16 バイト", L"Inbox - Quilpen "},
+         L"0x0003004E プロセス ID 368 explorer.exe 表示 16 バイト  \"Inbox - Quilpen \""},
+        {Msg::ReasonLine, {L"惜しい候補", L"大文字と小文字"}, L"惜しい候補: 大文字と小文字"},
+        {Msg::ReasonBlanksAfterNameMany,
          {L"2", L"Quilpen", L"20 20", L"n"},
          L"\"Quilpen\" の後に空白が 2 個あります (20 20)。タイトルは \"Quilpen\" の \"n\" で終わる必要があります"},
-        {Msg::ReasonCharactersAfterName,
+        {Msg::ReasonCharactersAfterNameMany,
          {L"3", L"Quilpen", L"\" 32\" (20 33 32)", L"- Quilpen"},
          L"\"Quilpen\" の後にさらに 3 文字あります: \" 32\" (20 33 32)。タイトルは \"- Quilpen\" "
          L"で終わる必要があります"},
         {Msg::ReasonNameLetterCase,
          {L"quilpen", L"Quilpen"},
-         L"大文字と小文字: タイトルは \"quilpen\" ですが、テストは大文字・小文字も同じ \"Quilpen\" を求めます"},
+         L"大文字と小文字: タイトルは \"quilpen\" ですが、判定は大文字と小文字まで同じ \"Quilpen\" を求めます"},
         {Msg::ReasonNameFullWidth,
          {L"Quilpen", L"82 70 82 95", L"51 75"},
-         L"\"Quilpen\" が全角文字で書かれています (82 70 82 95)。テストが比べる半角英字 (51 75) とは別のバイトです"},
+         L"\"Quilpen\" が全角文字で書かれています (82 70 82 95)。判定が比べる半角英字 (51 75) とは別のバイトです"},
         {Msg::ReasonLookAlikeBlank,
          {L"Quilpen", L"全角スペース U+3000 (81 40)"},
-         L"\"Quilpen\" の前の空白 (20) の代わりに 全角スペース U+3000 (81 40) があります"},
+         L"\"Quilpen\" の前の空白 (20) の代わりに、全角スペース U+3000 (81 40) があります"},
         {Msg::ReasonNameAfterOther,
          {L"Quilpen", L"\"箱\" (94 A0)"},
-         L"\"Quilpen\" の前が \"箱\" (94 A0) です。テストは \"- \" を求めます"},
+         L"\"Quilpen\" の前が \"箱\" (94 A0) です。判定は \"- \" を求めます"},
         {Msg::ReasonLookAlikeHyphen,
          {L"Quilpen", L"長音記号 U+30FC (81 5B)"},
-         L"\"Quilpen\" の前のハイフンは似た別の文字です: 長音記号 U+30FC (81 "
-         L"5B)。テストが求めるのは半角のハイフンマイナス \"-\" (2D) です"},
+         L"\"Quilpen\" の前のハイフンは、よく似た別の文字です: 長音記号 U+30FC (81 "
+         L"5B)。判定が求めるのは半角のハイフンマイナス \"-\" (2D) です"},
         {Msg::ReasonNoHyphen,
          {L"Quilpen", L"\"箱\" (94 A0)"},
          L"\" Quilpen\" の前にハイフンがありません。前にあるのは \"箱\" (94 A0) です"},
         {Msg::ReasonNameAloneTooShort,
          {L"- Quilpen", L"9", L"10", L"- Quilpen"},
-         L"\"- Quilpen\" だけでは 9 バイトです。テストは \"- Quilpen\" で終わる 10 バイト以上を求めます"},
+         L"\"- Quilpen\" だけでは 9 バイトです。判定は、\"- Quilpen\" で終わる 10 バイト以上を求めます"},
         {Msg::ReasonByteDiffers,
          {L"7", L"6D", L"m", L"Quilpen", L"6E", L"n"},
          L"7 バイト目が 6D (\"m\") ですが、\"Quilpen\" では 6E (\"n\") です"},
@@ -1316,47 +1369,51 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"6 バイト目と 7 バイト目が 82 A2 (\"い\") ですが、\"Quilpen\" では 65 6E (\"en\") です"},
         {Msg::ReasonFrameDeeper,
          {L"AfxMDIFrame42s", L"2", L"孫ウィンドウ"},
-         L"AfxMDIFrame42s ウィンドウは深さ 2 (孫ウィンドウ) にありますが、テストは直接の子ウィンドウ (深さ 1) "
+         L"AfxMDIFrame42s ウィンドウは深さ 2 (孫ウィンドウ) にありますが、判定は直接の子ウィンドウ (深さ 1) "
          L"しか見ません"},
         {Msg::ReasonFrameClassOneOff,
          {L"AfxMDIFrame42sd", L"AfxMDIFrame42s"},
          L"直接の子ウィンドウのクラスが AfxMDIFrame42sd で、AfxMDIFrame42s と 1 文字違います"},
         {Msg::ReasonEndingCutOff,
-         {L"1024", L"1,023", L"aaa- Quilpen", L"61 61 61 2D"},
-         L"タイトルは 1024 バイトですが、プラグインは最初の 1,023 バイトしか読みません。末尾の \"aaa- Quilpen\" (61 61 "
-         L"61 2D) はその先にあります"},
+         {L"1,024", L"1,023", L"aaa- Quilpen", L"61 61 61 2D"},
+         L"タイトルは 1,024 バイトですが、プラグインは最初の 1,023 バイトしか読みません。末尾の \"aaa- Quilpen\" (61 "
+         L"61 61 2D) は、その先にあります"},
         {Msg::ReasonReadPartEnds,
-         {L"1,023", L"1027", L"aaa - Quilp", L"61 61 61 20"},
-         L"プラグインはタイトル 1027 バイトのうち最初の 1,023 バイトしか読みません。その末尾は \"aaa - Quilp\" (61 61 "
-         L"61 20) です"},
+         {L"1,023", L"1,027", L"aaa - Quilp", L"61 61 61 20"},
+         L"プラグインはタイトルの 1,027 バイトのうち、最初の 1,023 バイトしか読みません。その末尾は \"aaa - Quilp\" "
+         L"(61 61 61 20) です"},
         {Msg::DetailCutSplitCharacter,
          {L"1,023", L"<8E>"},
          L"読み取られた 1,023 バイトは <8E> で終わります。これは 2 バイト文字の 1 "
          L"バイト目で、読み取りの区切りが文字を分断しました"},
         {Msg::DetailCharactersReadOtherwise,
-         {L"Inbox – Quilpen", L"EN ダッシュ U+2013"},
-         L"ウィンドウのタイトルは \"Inbox – Quilpen\" ですが、プラグインは別の文字として読みます: EN ダッシュ U+2013"},
+         {L"Inbox – Quilpen",
+          L"エン ダッシュ U+2013 は ANSI コード ページ 932 にない文字のため、\"?\" (3F) になりました"},
+         L"ウィンドウのタイトルは \"Inbox – Quilpen\" ですが、プラグインは別の文字として読みます: エン ダッシュ U+2013 "
+         L"は ANSI コード ページ 932 にない文字のため、\"?\" (3F) になりました"},
         {Msg::DetailGhost,
          {L"0x0003004E", L" (応答なし)"},
-         L"これは応答していないウィンドウ 0x0003004E の代わりに Windows が表示するゴースト "
+         L"これは、応答していないウィンドウ 0x0003004E の代わりに Windows が表示するゴースト "
          L"ウィンドウで、タイトルの後に \" (応答なし)\" "
          L"が付いています。コマンドはゴーストではなく、その後ろにある応答していないウィンドウに送られます"},
         {Msg::CharacterLost,
-         {L"EN ダッシュ U+2013", L"932", L"?", L"3F"},
-         L"EN ダッシュ U+2013。ANSI コード ページ 932 にない文字のため \"?\" (3F) になりました"},
-        {Msg::CharacterBecameLookAlike, {L"U+00E9", L"e", L"65"}, L"U+00E9。似た文字 \"e\" (65) になりました"},
+         {L"エン ダッシュ U+2013", L"932", L"?", L"3F"},
+         L"エン ダッシュ U+2013 は ANSI コード ページ 932 にない文字のため、\"?\" (3F) になりました"},
+        {Msg::CharacterBecameLookAlike,
+         {L"U+00E9", L"e", L"65"},
+         L"U+00E9 は、よく似た別の文字 \"e\" (65) になりました"},
         {Msg::CharacterWithBytes, {L"タブ", L"09"}, L"タブ (09)"},
         {Msg::CharacterQuoted, {L".", L"2E"}, L"\".\" (2E)"},
         {Msg::SummaryCounts,
-         {L"10", L"1", L"2", L"7"},
-         L"トップレベル ウィンドウ 10 個: メール クライアントのテストに通るもの 1 個、惜しい例 2 "
-         L"個、表示していないその他 7 個 (--all ですべて表示します)"},
+         {L"トップレベル ウィンドウ 10 個", L"判定に通るもの 1 個", L"惜しい候補 2 個", L"一覧にないその他 7 個"},
+         L"トップレベル ウィンドウ 10 個: 判定に通るもの 1 個、惜しい候補 2 個、一覧にないその他 7 個 (--all "
+         L"を付けるとすべて表示します)"},
         {Msg::SummaryCountsAll,
-         {L"10", L"1", L"2"},
-         L"トップレベル ウィンドウ 10 個: メール クライアントのテストに通るもの 1 個、惜しい例 2 個"},
+         {L"トップレベル ウィンドウ 10 個", L"判定に通るもの 1 個", L"惜しい候補 2 個"},
+         L"トップレベル ウィンドウ 10 個: 判定に通るもの 1 個、惜しい候補 2 個"},
         {Msg::WhereToolRuns,
          {L"1", L"WinSta0\\Default", L"中"},
-         L"このツールはセッション 1 のデスクトップ WinSta0\\Default で、整合性レベル 中 で実行されています"},
+         L"このツールは、セッション 1 のデスクトップ WinSta0\\Default で、整合性レベル「中」で実行されています"},
         {Msg::TargetLine,
          {L"0x0003004E", L"受信トレイ - Quilpen"},
          L"Retreive の送り先: 0x0003004E \"受信トレイ - Quilpen\""},
@@ -1370,20 +1427,22 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"クライアントのウィンドウでなければ、そのプログラムを終了してください"},
         {Msg::WarningGhost,
          {L"0x00050010", L"受信トレイ - Quilpen (応答なし)"},
-         L"  警告: 送り先の代わりに Windows がゴースト ウィンドウ 0x00050010 \"受信トレイ - Quilpen (応答なし)\" "
+         L"  警告: 送り先の代わりに、Windows がゴースト ウィンドウ 0x00050010 \"受信トレイ - Quilpen (応答なし)\" "
          L"を表示しています。コマンドはゴーストではなく、その後ろにある応答していない送り先に送られます"},
         {Msg::WarningHigherIntegrity,
          {L"高 (管理者として実行)", L"中"},
-         L"  警告: 送り先のプログラムは整合性レベル 高 (管理者として実行)、このツールは 中 で実行されています。Windows "
-         L"は低いレベルからの送信を拒否します (ERROR_ACCESS_DENIED) が、Retreive は 0 を返します"},
+         L"  警告: 送り先のプログラムは整合性レベル「高 "
+         L"(管理者として実行)」、このツールは「中」で実行されています。Windows "
+         L"は低いレベルから送られたコマンドを拒否します (ERROR_ACCESS_DENIED) が、Retreive は 0 を返します"},
         {Msg::WatchGone,
          {L"0x0003004E", L"360", L"quilpen.exe", L"受信トレイ - Quilpen"},
-         L"消滅          0x0003004E PID 360 quilpen.exe  \"受信トレイ - Quilpen\""},
+         L"消えました  0x0003004E プロセス ID 360 quilpen.exe  \"受信トレイ - Quilpen\""},
         {Msg::WatchStart,
-         {L"12", L"1", L"Retreive の送り先: 0x0003004E \"受信トレイ - Quilpen\""},
-         L"トップレベル ウィンドウ 12 個を監視しています。メール クライアントのテストに通るもの 1 個。Retreive "
-         L"の送り先: 0x0003004E \"受信トレイ - Quilpen\""},
-        {Msg::WatchForSeconds, {L"300", L"60"}, L"60 秒間、300 ミリ秒ごとに調べます (Ctrl+C で早く終わります)"},
+         {L"トップレベル ウィンドウ 12 個", L"判定に通るもの 1 個",
+          L"Retreive の送り先: 0x0003004E \"受信トレイ - Quilpen\""},
+         L"トップレベル ウィンドウ 12 個を監視しています (判定に通るもの 1 個)。Retreive の送り先: 0x0003004E "
+         L"\"受信トレイ - Quilpen\""},
+        {Msg::WatchForSeconds, {L"300", L"60"}, L"60 秒間、300 ミリ秒ごとに調べます (Ctrl+C キーで早く終わります)"},
     };
     return lines;
 }
@@ -1393,7 +1452,8 @@ TEST(JapaneseMessages, PutEachValueInItsOwnPlace)
     for (const JapaneseLine& line : JapaneseLines()) {
         const unsigned id = static_cast<unsigned>(line.id);
         ASSERT_EQ(static_cast<size_t>(message_check::ArgumentCount(line.id)), line.values.size()) << "message " << id;
-        EXPECT_EQ(FormatMessageText(Language::Japanese, line.id, line.values.data(), line.values.size()), line.japanese)
+        EXPECT_EQ(Unmarked(FormatMessageText(Language::Japanese, line.id, line.values.data(), line.values.size())),
+                  line.japanese)
             << "message " << id;
     }
 }
@@ -1473,11 +1533,11 @@ TEST(IntegrityLevels, AWindowOfAHigherLevelGetsTheWarningAndTheCure)
     EXPECT_GT(higher.process.integrity.rid, place.integrity.rid);
     const Survey survey = Judge(place, {higher});
     EXPECT_EQ(survey.desktop.warnings, std::vector<Warning>{Warning::TargetHigherIntegrity});
-    const std::wstring english = Joined(TargetLines(Language::English, survey));
+    const std::wstring english = Joined(TargetLines(Language::English, survey, COLUMNS));
     EXPECT_NE(english.find(L"Windows refuses a post from a lower level (ERROR_ACCESS_DENIED), yet Retreive returns 0"),
               std::wstring::npos);
     EXPECT_NE(english.find(L"cure: run Tivorn and the mail client at the same level"), std::wstring::npos);
-    const std::wstring japanese = Joined(TargetLines(Language::Japanese, survey));
+    const std::wstring japanese = Joined(TargetLines(Language::Japanese, survey, COLUMNS));
     EXPECT_NE(japanese.find(L"整合性レベル"), std::wstring::npos);
     EXPECT_NE(japanese.find(L"同じレベルで実行してください"), std::wstring::npos);
 }

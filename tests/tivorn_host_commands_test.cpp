@@ -12,6 +12,7 @@
 #include "explorer_start.h"
 #include "host_tool_run.h"
 #include "kill_on_close_job.h"
+#include "line_layout.h"
 #include "plugin_commands.h"
 #include "plugin_library.h"
 #include "plugin_loader.h"
@@ -28,6 +29,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <wchar.h>
 
 #include <algorithm>
 #include <fstream>
@@ -39,12 +41,14 @@
 
 namespace {
 
-// The output with each line that goes on after a line end and blanks joined to the one before.
+// The output with each line that goes on after a line end and blanks joined to the one before: by
+// a blank, or by nothing after a Japanese character (Japanese lines break without one).
 std::string Unwrapped(std::string text)
 {
     for (size_t at; (at = text.find('\n')) != std::string::npos;) {
         const size_t next = text.find_first_not_of(' ', at + 1);
-        text.replace(at, (next == std::string::npos ? text.size() : next) - at, " ");
+        const bool japanese = at > 0 && static_cast<unsigned char>(text[at - 1]) >= 0x80;
+        text.replace(at, (next == std::string::npos ? text.size() : next) - at, japanese ? "" : " ");
     }
     return text;
 }
@@ -81,7 +85,7 @@ std::string WriteTempFile(const char* name, const void* bytes, DWORD size)
     return path;
 }
 
-// A file that starts like a PE image for machine.
+// A file that starts like the PE image of a DLL for machine.
 std::string WriteImageFor(WORD machine, const char* fileName)
 {
     BYTE image[512] = {};
@@ -90,6 +94,7 @@ std::string WriteImageFor(WORD machine, const char* fileName)
     dos->e_lfanew = 0x80;
     *reinterpret_cast<DWORD*>(image + 0x80) = IMAGE_NT_SIGNATURE;
     reinterpret_cast<IMAGE_FILE_HEADER*>(image + 0x84)->Machine = machine;
+    reinterpret_cast<IMAGE_FILE_HEADER*>(image + 0x84)->Characteristics = IMAGE_FILE_DLL | IMAGE_FILE_EXECUTABLE_IMAGE;
     return WriteTempFile(fileName, image, sizeof image);
 }
 
@@ -134,7 +139,7 @@ TEST_P(HostErrors, SayWhatIsWrongAndExitWithTheirCode)
 {
     const ChildResult result = RunHostInEnglish(GetParam().arguments);
     EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.output;
-    EXPECT_NE(result.output.find(GetParam().message), std::string::npos) << result.output;
+    EXPECT_NE(Unwrapped(result.output).find(GetParam().message), std::string::npos) << result.output;
     if (GetParam().exitCode == USAGE_ERROR) {
         EXPECT_NE(result.output.find("usage: tivorn_host COMMAND"), std::string::npos) << result.output;
     }
@@ -158,7 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MisspelledDismissOption", "execute " + PLUGIN + NO_SUCH_PROGRAM + " --dismiss-boxes", USAGE_ERROR,
                   "unknown option for 'execute': --dismiss-boxes"},
         ErrorCase{"DismissDelayNotANumber", "execute " + PLUGIN + NO_SUCH_PROGRAM + " --dismiss-box=soon", USAGE_ERROR,
-                  "unknown option for 'execute': --dismiss-box=soon"},
+                  "--dismiss-box=soon takes a whole number of milliseconds, not: soon"},
+        ErrorCase{"DismissDelayAsTheNextWord", "execute " + PLUGIN + NO_SUCH_PROGRAM + " /dismiss-box 500", USAGE_ERROR,
+                  "unexpected argument: 500"},
+        ErrorCase{"EmptyCommandLine", "execute " + PLUGIN + " \"\"", USAGE_ERROR,
+                  "'execute' was given an empty command line"},
+        ErrorCase{"BlankCommandLine", "execute " + PLUGIN + " \"   \" --dismiss-box", USAGE_ERROR,
+                  "'execute' was given an empty command line"},
+        ErrorCase{"AValueForAFlag", "windows /all:yes", USAGE_ERROR, "--all takes no value: /all:yes"},
+        // The word that is wrong is named, not the one after it.
+        ErrorCase{"UnknownOptionBeforeItsValue", "windows --LANGUAGE en", USAGE_ERROR,
+                  "unknown option for 'windows': --LANGUAGE"},
+        ErrorCase{"UnknownSlashOption", "windows /verbose", USAGE_ERROR, "unknown option for 'windows': /verbose"},
         ErrorCase{"OptionOfAnotherCommand", "info " + PLUGIN + " --all", USAGE_ERROR,
                   "unknown option for 'info': --all"},
         ErrorCase{"WindowsUnknownOption", "windows --verbose", USAGE_ERROR, "unknown option for 'windows': --verbose"},
@@ -166,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"WatchSecondsNotANumber", "watch soon", USAGE_ERROR, "a whole number of seconds, not: soon"},
         ErrorCase{"WatchZeroSeconds", "watch 0", USAGE_ERROR, "a whole number of seconds, not: 0"},
         ErrorCase{"WatchExtraArgument", "watch 5 6", USAGE_ERROR, "unexpected argument: 6"},
-        ErrorCase{"HelpWithArgument", "--help info", USAGE_ERROR, "unexpected argument: info"},
+        // Help is help wherever it is asked for, as Windows' own tools take /? after a command.
+        ErrorCase{"HelpAfterACommand", "info /?", 0, "usage: tivorn_host"},
+        ErrorCase{"HelpInCapitals", "WINDOWS /HELP", 0, "usage: tivorn_host"},
+        ErrorCase{"HelpBeforeAnUnknownCommand", "-h fetch", 0, "usage: tivorn_host"},
         ErrorCase{"Help", "--help", 0, "usage: tivorn_host"},
         ErrorCase{"HelpNamesTheCtrlCCode", "--help", 0, "130 when Ctrl+C stops execute's wait"},
         ErrorCase{"MissingFile", "info " + Quoted(PathBesideTests("no-such-plugin.dll")), UNUSABLE_PLUGIN,
@@ -176,6 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ExecuteNoPeHeader", "execute " + Quoted(WriteTextFile()) + NO_SUCH_PROGRAM, UNUSABLE_PLUGIN,
                   "is not a Windows DLL"},
         ErrorCase{"NoPeHeader", "info " + Quoted(WriteTextFile()), UNUSABLE_PLUGIN, "is not a Windows DLL"},
+        ErrorCase{"AProgram", "info " + Quoted(PathBesideTests("standin_mail_client.exe")), UNUSABLE_PLUGIN,
+                  "standin_mail_client.exe is a program, not a plug-in DLL: name the plug-in's DLL, quilpen32.dll"},
         ErrorCase{"DllThatDoesNotLoad", "info " + Quoted(WriteCutOffPlugin()), UNUSABLE_PLUGIN,
                   "cut-off.dll did not load: "},
         ErrorCase{"OtherBitness", "info " + Quoted(WriteImageOfTheOtherBitness()), UNUSABLE_PLUGIN,
@@ -190,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "from quilpen32-1.0-win32.zip"},
         ErrorCase{"LanguageMissing", "windows --lang", USAGE_ERROR, "--lang needs ja or en after it"},
         ErrorCase{"LanguageNotKnown", "--lang de windows", USAGE_ERROR, "--lang takes ja or en, not: de"},
+        ErrorCase{"LanguageNotKnownAsTyped", "/LANG:de windows", USAGE_ERROR, "/LANG:de takes ja or en, not: de"},
         ErrorCase{"NotATivornPlugin", "info " + Quoted(PathBesideTests("leaky_module.dll")), UNUSABLE_PLUGIN,
                   "is not a Tivorn plug-in: it does not export TivornIdentity, AboutName, Version, Execute, Retreive"}),
     CaseName());
@@ -199,12 +221,12 @@ TEST(HostCommands, InfoShowsTheLoadedFileTheTextsAndTheExportTable)
     const ChildResult result = RunHostInEnglish("info " + PLUGIN);
     EXPECT_EQ(result.exitCode, 0u);
     for (const std::string& expected :
-         {"plug-in         " + DllUnderTest() + "  (", std::string("  (file version 1.0.0.0)\n"),
+         {"plug-in         " + DllUnderTest() + "  (", std::string("  (file version 1.0.0.0)"),
           std::string("TivornIdentity  \"Quilpen 32\""), std::string("AboutName       \"About Dll for Quilpen32\""),
           std::string("Version         \"Version 1.0\""), std::string("@1   TivornIdentity"),
           std::string("@2   AboutName"), std::string("@3   Version"), std::string("@4   Execute"),
           std::string("@5   Retreive")}) {
-        EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n" << result.output;
+        EXPECT_NE(Unwrapped(result.output).find(expected), std::string::npos) << expected << "\n" << result.output;
     }
 }
 
@@ -252,7 +274,8 @@ TEST(HostCommands, RetrieveAndExecuteExitWithTheExportsResult)
 {
     ChildResult result = RunHostInEnglish("retrieve " + PLUGIN);
     EXPECT_EQ(result.exitCode, 1u);
-    EXPECT_NE(result.output.find("no window passes the mail-client test; nothing was\nposted"), std::string::npos)
+    EXPECT_NE(Unwrapped(result.output).find("no window passes the mail-client test; nothing was posted"),
+              std::string::npos)
         << result.output;
     EXPECT_NE(result.output.find("plug-in         " + DllUnderTest()), std::string::npos);
 
@@ -260,7 +283,8 @@ TEST(HostCommands, RetrieveAndExecuteExitWithTheExportsResult)
     result = RunHostInEnglish("retrieve " + PLUGIN);
     EXPECT_EQ(result.exitCode, 0u);
     EXPECT_EQ(TakePostedCommands(mailClient.handle()).size(), 1u);
-    EXPECT_NE(result.output.find("posted the retrieve command to it. That is all its result tells"), std::string::npos)
+    EXPECT_NE(Unwrapped(result.output).find("posted the retrieve command to it. That is all its result tells"),
+              std::string::npos)
         << result.output;
 
     result = RunHostInEnglish("execute " + PLUGIN + " \"C:\\no\\such\\mailer.exe /check\" --dismiss-box");
@@ -270,10 +294,10 @@ TEST(HostCommands, RetrieveAndExecuteExitWithTheExportsResult)
               std::string::npos)
         << result.output;
     for (const char* expected :
-         {"Execute starts: C:\\no\\such\\mailer.exe /check\n", "waits until that program is idle (up to 100 s)",
-          "for the mail client's\n  window, testing every 300 ms (up to 100 s); Ctrl+C ends the wait",
-          "Execute returned 1 after ", "the program was not started"}) {
-        EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n" << result.output;
+         {"Execute starts: C:\\no\\such\\mailer.exe /check", "waits until that program is idle (up to 100 s)",
+          "for the mail client's window, testing every 300 ms (up to 100 s); Ctrl+C ends the wait",
+          "Execute returned 1 after ", "the program could not be started"}) {
+        EXPECT_NE(Unwrapped(result.output).find(expected), std::string::npos) << expected << "\n" << result.output;
     }
 }
 
@@ -301,7 +325,7 @@ TEST_P(HostLanguages, SayTheSameInEnglishAndInJapanese)
         const ChildResult result = RunHostInEnglish((japanese ? "--lang ja " : "--lang en ") + c.arguments);
         const char* expected = japanese ? c.japanese : c.english;
         EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
-        EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n" << result.output;
+        EXPECT_NE(Unwrapped(result.output).find(expected), std::string::npos) << expected << "\n" << result.output;
     }
 }
 
@@ -316,15 +340,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "is a folder, not a plug-in DLL",
                      u8"\u306F\u30D5\u30A9\u30EB\u30C0\u30FC\u3067\u3001\u30D7\u30E9\u30B0\u30A4\u30F3 DLL "
                      u8"\u3067\u306F\u3042\u308A\u307E\u305B\u3093"},
-        LanguageCase{"OtherBitness", "info " + Quoted(WriteImageOfTheOtherBitness()), UNUSABLE_PLUGIN,
-                     "-bit Tivorn cannot load this ", u8" \u30D3\u30C3\u30C8\u306E Tivorn \u306F\u3053\u306E "},
+        LanguageCase{
+            "OtherBitness", "info " + Quoted(WriteImageOfTheOtherBitness()), UNUSABLE_PLUGIN,
+            "-bit Tivorn cannot load this ",
+            u8" \u30D3\u30C3\u30C8\u7248\u306E Tivorn \u306F\u3001\u3053\u306E "},  // ビット版の Tivorn は、この
         LanguageCase{"PluginLine", "info " + PLUGIN, 0, "  (file version 1.0.0.0)",
                      u8"  (\u30D5\u30A1\u30A4\u30EB \u30D0\u30FC\u30B8\u30E7\u30F3 1.0.0.0)"},
         LanguageCase{"RetrieveFindsNothing", "retrieve " + PLUGIN, 1, "no window passes the mail-client test",
-                     u8"\u4F55\u3082\u30DD\u30B9\u30C8\u3057\u3066\u3044\u307E\u305B\u3093"},
+                     u8"\u4F55\u3082\u9001\u3063\u3066\u3044\u307E\u305B\u3093"},  // 何も送っていません
         LanguageCase{"ExecuteStartFails", "execute " + PLUGIN + NO_SUCH_PROGRAM + " --dismiss-box", 1,
-                     "the program was not started",
-                     u8"\u30D7\u30ED\u30B0\u30E9\u30E0\u306F\u8D77\u52D5\u3057\u307E\u305B\u3093\u3067\u3057\u305F"}),
+                     "the program could not be started",
+                     u8"\u30D7\u30ED\u30B0\u30E9\u30E0\u3092\u8D77\u52D5\u3067\u304D\u307E\u305B\u3093\u3067"
+                     u8"\u3057\u305F"}),  // プログラムを起動できませんでした
     CaseName());
 
 // The 1-based numbers of the lines whose line feed has no carriage return before it, or that hold a
@@ -361,34 +388,6 @@ TEST(HostOutput, EndsEveryLineWithCarriageReturnAndLineFeedInAFileAndInAPipe)
         EXPECT_EQ(ReadableHostOutput(written), ReadableHostOutput(piped.output)) << arguments;
     }
     DeleteFileA(file.c_str());
-}
-
-// Columns a console gives a line: two for each East Asian wide character.
-size_t Columns(const std::wstring& line)
-{
-    size_t columns = 0;
-    for (const wchar_t unit : line) {
-        const bool wide = (unit >= 0x1100 && unit <= 0x115F) || (unit >= 0x2E80 && unit <= 0xA4CF) ||
-                          (unit >= 0xAC00 && unit <= 0xD7A3) || (unit >= 0xF900 && unit <= 0xFAFF) ||
-                          (unit >= 0xFF00 && unit <= 0xFF60) || (unit >= 0xFFE0 && unit <= 0xFFE6);
-        columns += wide ? 2 : 1;
-    }
-    return columns;
-}
-
-TEST(HostUsage, FitsIn120ColumnsInBothLanguages)
-{
-    for (const char* language : {"en", "ja"}) {
-        const ChildResult result =
-            RunToEnd("\"" + PathBesideTests("tivorn_host.exe") + "\" --lang " + language + " --help");
-        const std::wstring text = WideFromCodePage(result.output, GetACP());
-        size_t lines = 0;
-        for (size_t start = 0, end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1, ++lines) {
-            const std::wstring line = text.substr(start, end - start);
-            EXPECT_LE(Columns(line), 120u) << language << ": " << Utf8(line);
-        }
-        EXPECT_GT(lines, 10u) << language << "\n" << ReadableHostOutput(result.output);
-    }
 }
 
 // A program started from a wide command line, as Explorer or a Command Prompt starts it, in a job
@@ -484,6 +483,126 @@ private:
 std::wstring WideHost()
 {
     return L"\"" + WideFromCodePage(PathBesideTests("tivorn_host.exe"), CP_ACP) + L"\"";
+}
+
+// The tool run on a console of its own, as a shortcut or the Run box starts it, and what it wrote
+// there read back from the console's cells: this process joins that console as soon as the tool
+// runs (a console is there only once its first program runs), so the console stays after the tool
+// ends, and leaves it after reading.
+class ConsoleRun {
+public:
+    ConsoleRun(const std::wstring& arguments, SHORT bufferColumns)
+    {
+        for (int attempt = 0; attempt < 3 && !attached_; ++attempt) Run(arguments, bufferColumns);
+    }
+
+    bool attached() const { return attached_; }
+    DWORD exitCode() const { return exitCode_; }
+    // Where the tool's lines must end: one column before the console's window ends.
+    size_t columns() const { return columns_; }
+    // Each row up to the cursor, its blanks at the end left out.
+    const std::vector<std::wstring>& rows() const { return rows_; }
+
+private:
+    void Run(const std::wstring& arguments, SHORT bufferColumns)
+    {
+        std::wstring commandLine = WideHost() + L" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        // A window as wide as the buffer, as a double-clicked console has: Wine sizes it in pixels.
+        startup.dwFlags = STARTF_USECOUNTCHARS | STARTF_USESIZE;
+        startup.dwXCountChars = static_cast<DWORD>(bufferColumns);
+        startup.dwYCountChars = 500;
+        startup.dwXSize = 4000;
+        startup.dwYSize = 600;
+        UniqueProcessInformation process;
+        if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | CREATE_SUSPENDED,
+                            nullptr, nullptr, &startup, process.put()))
+            return;
+        const UniqueHandle job = CreateKillOnCloseJob();
+        AssignProcessToJobObject(job.get(), process.process());
+        FreeConsole();
+        ResumeThread(process.thread());
+        while (!(attached_ = AttachConsole(process.processId()) != FALSE) &&
+               WaitForSingleObject(process.process(), 1) == WAIT_TIMEOUT) {
+        }
+        WaitForSingleObject(process.process(), 30000);
+        GetExitCodeProcess(process.process(), &exitCode_);
+        if (attached_) Read();
+        FreeConsole();
+    }
+
+    void Read()
+    {
+        const UniqueFile screen(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (!screen || !GetConsoleScreenBufferInfo(screen.get(), &info)) return;
+        const SHORT window = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
+        columns_ = static_cast<size_t>((window < info.dwSize.X ? window : info.dwSize.X) - 1);
+        std::vector<CHAR_INFO> cells(static_cast<size_t>(info.dwSize.X));
+        for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
+            SMALL_RECT row{0, y, static_cast<SHORT>(info.dwSize.X - 1), y};
+            if (!ReadConsoleOutputW(screen.get(), cells.data(), COORD{info.dwSize.X, 1}, COORD{0, 0}, &row)) return;
+            std::wstring text;
+            // A full-width character's second cell repeats it (Wine gives it one cell).
+            for (const CHAR_INFO& cell : cells) {
+                if ((cell.Attributes & COMMON_LVB_TRAILING_BYTE) == 0) text += cell.Char.UnicodeChar;
+            }
+            rows_.push_back(text.substr(0, text.find_last_not_of(L' ') + 1));
+        }
+    }
+
+    bool attached_ = false;
+    DWORD exitCode_ = 0;
+    size_t columns_ = 0;
+    std::vector<std::wstring> rows_;
+};
+
+// The text without its blanks and line ends: the same words in the same order, however laid out.
+std::wstring Squeezed(const std::wstring& text)
+{
+    std::wstring squeezed;
+    for (const wchar_t unit : text) {
+        if (unit != L' ' && unit != L'\n' && unit != L'\r') squeezed += unit;
+    }
+    return squeezed;
+}
+
+// A double-clicked console of 80 columns showed lines laid out for 120 wrapped by the console in
+// the middle of a word. On a console the tool lays its lines out in the console's own width: no line
+// reaches the last column, and the text is the same as in a file, laid out again.
+TEST(HostOnAConsole, LaysOutItsLinesInTheConsolesOwnWidthInBothLanguages)
+{
+    TestWindow nearMiss(("Posteingang (" + std::string(300, 'x') + ") - Quilpen ").c_str());
+    TestWindow mailClient("Inbox - Quilpen");
+    for (const wchar_t* arguments :
+         {L"--lang en --help", L"--lang ja --help", L"--lang en windows", L"--lang ja windows", L"--lang ja fetch"}) {
+        const ConsoleRun run(arguments, 80);
+        ASSERT_TRUE(run.attached()) << "the console was gone before this test could read it";
+        ASSERT_GT(run.columns(), 20u);
+        std::wstring shown;
+        for (const std::wstring& row : run.rows()) {
+            // A piece no line breaks inside (this test's own path) gets a row of its own when it is wider.
+            const size_t text = row.find_first_not_of(L' ');
+            if (text != std::wstring::npos && row.find(L' ', text) != std::wstring::npos) {
+                EXPECT_LE(DisplayWidth(row), run.columns()) << Utf8(arguments) << ": " << Utf8(row);
+            }
+            shown += row + L"\n";
+        }
+        const ChildResult piped = RunToEnd(HostCommandLine(Utf8(arguments)));
+        EXPECT_EQ(run.exitCode(), piped.exitCode) << Utf8(arguments);
+        const std::wstring inAFile = WideFromCodePage(ReadableHostOutput(piped.output), CP_UTF8);
+        const size_t fileLines = static_cast<size_t>(std::count(inAFile.begin(), inAFile.end(), L'\n'));
+        EXPECT_GT(run.rows().size(), fileLines) << "laid out again for the narrower console: " << Utf8(shown);
+        // The listing counts the console's own window too, so only the usage text is the same throughout.
+        if (wcsstr(arguments, L"windows") == nullptr) {
+            EXPECT_EQ(Utf8(Squeezed(shown)), Utf8(Squeezed(inAFile))) << Utf8(arguments);
+        } else {
+            for (const TestWindow* window : {&nearMiss, &mailClient})
+                EXPECT_NE(Utf8(shown).find(WindowHandleText(window->handle())), std::string::npos) << Utf8(shown);
+        }
+    }
 }
 
 // Explorer starts a program on a console of its own; a Command Prompt shares its console with it.
@@ -582,11 +701,11 @@ TEST(HostExecute, SaysWhatThePluginIsGivenForACharacterTheAnsiCodePageLacks)
                 0);
     ASSERT_TRUE(run.started());
     EXPECT_EQ(run.Finish(30000), static_cast<DWORD>(EXECUTE_START_FAILED)) << ReadableHostOutput(run.output);
-    const std::string output = ReadableHostOutput(run.output);
+    const std::string output = Unwrapped(ReadableHostOutput(run.output));
     for (const std::string expected :
-         {"the command line has characters that the ANSI code page 932 cannot hold; the plug-in takes\n"
-          "it as ANSI text, so it is given: C:\\no\\Zo?\\mailer.exe\n",
-          "Execute starts: C:\\no\\Zo?\\mailer.exe\n",
+         {"the command line has characters that the ANSI code page 932 cannot hold; the plug-in takes it as ANSI text, "
+          "so it is given: C:\\no\\Zo?\\mailer.exe ",
+          "Execute starts: C:\\no\\Zo?\\mailer.exe then",
           u8"C:\\no\\Zo?\\mailer.exe \u306E\u8D77\u52D5\u306B\u5931\u6557\u3057\u307E\u3057\u305F"}) {
         EXPECT_NE(output.find(expected), std::string::npos) << expected << "\n" << output;
     }
@@ -905,6 +1024,84 @@ TEST(ToolChoices, AnyJapaneseUiLanguageGetsJapanese)
                  {0, Language::English}};
     for (const auto& c : cases) EXPECT_EQ(LanguageOf(c.uiLanguage), c.language) << c.uiLanguage;
 }
+
+// The command lines Windows users type: commands and options in any letter case, options after
+// "--", "-" or "/", a value after a blank, "=" or ":", an option before its command.
+struct ArgumentsCase {
+    const char* name;
+    std::vector<std::wstring> words;
+    const wchar_t* command;  // null: the help
+    Language language;
+    bool all;
+    bool dismissBox;
+    DWORD dismissDelayMs;
+    DWORD watchSeconds;
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ArgumentForms : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ArgumentForms, AreTakenAsWindowsUsersTypeThem)
+{
+    const ArgumentsCase& c = GetParam();
+    HostArguments parsed;
+    std::wstring problem;
+    ASSERT_TRUE(ParseArguments(ToolCommandTable(), c.words, parsed, problem)) << Utf8(problem);
+    EXPECT_EQ(parsed.help, c.command == nullptr);
+    if (c.command != nullptr) {
+        ASSERT_NE(parsed.command, nullptr);
+        EXPECT_STREQ(parsed.command->name, c.command);
+    }
+    EXPECT_EQ(parsed.language, c.language);
+    EXPECT_EQ(parsed.all, c.all);
+    EXPECT_EQ(parsed.dismissBox, c.dismissBox);
+    EXPECT_EQ(parsed.dismissDelayMs, c.dismissDelayMs);
+    EXPECT_EQ(parsed.watchSeconds, c.watchSeconds);
+}
+
+constexpr Language EN = Language::English;
+constexpr Language JA = Language::Japanese;
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ArgumentForms,
+    testing::Values(
+        ArgumentsCase{"Plain", {L"windows"}, L"windows", EN, false, false, 0, 0},
+        ArgumentsCase{"CommandInCapitals", {L"WINDOWS"}, L"windows", EN, false, false, 0, 0},
+        ArgumentsCase{"SlashOption", {L"Windows", L"/all"}, L"windows", EN, true, false, 0, 0},
+        ArgumentsCase{"OptionInCapitals", {L"windows", L"/ALL"}, L"windows", EN, true, false, 0, 0},
+        ArgumentsCase{"OptionBeforeTheCommand", {L"--all", L"watch", L"5"}, L"watch", EN, true, false, 0, 5},
+        ArgumentsCase{"LanguageInCapitals", {L"--LANG", L"JA", L"windows"}, L"windows", JA, false, false, 0, 0},
+        ArgumentsCase{"LanguageAfterASlash", {L"windows", L"/lang", L"ja"}, L"windows", JA, false, false, 0, 0},
+        ArgumentsCase{"LanguageAfterAColon", {L"windows", L"/lang:ja"}, L"windows", JA, false, false, 0, 0},
+        ArgumentsCase{"LanguageAfterAnEqualsSign", {L"--lang=ja", L"windows"}, L"windows", JA, false, false, 0, 0},
+        ArgumentsCase{
+            "TheLastLanguageCounts", {L"--lang=ja", L"windows", L"/lang:en"}, L"windows", EN, false, false, 0, 0},
+        ArgumentsCase{
+            "DismissBox", {L"execute", L"q.dll", L"C:\\x.exe", L"/dismiss-box"}, L"execute", EN, false, true, 0, 0},
+        ArgumentsCase{"DismissBoxAfterAColon",
+                      {L"execute", L"q.dll", L"C:\\x.exe", L"/Dismiss-Box:500"},
+                      L"execute",
+                      EN,
+                      false,
+                      true,
+                      500,
+                      0},
+        ArgumentsCase{"DismissBoxAfterAnEqualsSign",
+                      {L"EXECUTE", L"--dismiss-box=250", L"q.dll", L"x"},
+                      L"execute",
+                      EN,
+                      false,
+                      true,
+                      250,
+                      0},
+        ArgumentsCase{"HelpAsASlashQuestionMark", {L"/?"}, nullptr, EN, false, false, 0, 0},
+        ArgumentsCase{"HelpAfterACommand", {L"info", L"-h"}, nullptr, EN, false, false, 0, 0},
+        ArgumentsCase{"HelpInJapanese", {L"/HELP", L"/lang:ja"}, nullptr, JA, false, false, 0, 0}),
+    CaseName());
 
 TEST(ToolChoices, TheDoubleClickPathIsOnlyForAStartWithoutArgumentsOnAConsoleOfItsOwn)
 {

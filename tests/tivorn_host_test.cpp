@@ -31,15 +31,23 @@ std::string Utf8FromAnsi(const std::string& bytes)
 }
 
 // A window's entry in the listing: its own line and the indented lines below it, a wrapped
-// line's continuation joined back to it.
+// line's continuation joined back to it: the window line's goes on 4 columns in (its verdict, after
+// two blanks), a reason's 8.
 std::string EntryFor(const std::string& output, HWND window)
 {
     const size_t at = output.find("] " + WindowHandleText(window) + " ");
     if (at == std::string::npos) return "";
     size_t end = output.find('\n', at);
-    while (end != std::string::npos && output.compare(end + 1, 6, "      ") == 0) end = output.find('\n', end + 1);
+    while (end != std::string::npos && output.compare(end + 1, 4, "    ") == 0) end = output.find('\n', end + 1);
     std::string entry = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
     for (size_t wrap; (wrap = entry.find("\n        ")) != std::string::npos;) entry.replace(wrap, 9, " ");
+    for (size_t wrap = 0; (wrap = entry.find("\n    ", wrap)) != std::string::npos;) {
+        if (entry[wrap + 5] == ' ') {
+            ++wrap;
+            continue;
+        }
+        entry.replace(wrap, 5, "  ");
+    }
     return entry;
 }
 
@@ -136,8 +144,8 @@ TEST(HostWindowsListingScope, ListsThePassingWindowsAndTheNearMissesAndCountsThe
         << result.output;
     EXPECT_FALSE(EntryFor(result.output, mailClient.handle()).empty()) << result.output;
     const std::string summary = SummaryOf(result.output);
-    EXPECT_NE(summary.find("pass the mail-client test"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("other(s) not listed (--all lists them)"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("1 passes the mail-client test"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("others not listed (--all lists them)"), std::string::npos) << summary;
     EXPECT_NE(summary.find("this tool runs in session "), std::string::npos) << summary;
     EXPECT_NE(summary.find(" on the desktop WinSta0\\Default"), std::string::npos) << summary;
 
@@ -167,7 +175,7 @@ TEST(HostWindowsListingScope, SaysWhyNoWindowPassesFromWhatItSees)
     result = RunHost("windows --lang en");
     summary = SummaryOf(result.output);
     EXPECT_NE(summary.find("no window passes: the mail client is not running here, or its title does not pass; 1 near "
-                           "miss(es) come close"),
+                           "miss comes close"),
               std::string::npos)
         << summary;
     EXPECT_EQ(summary.find("another desktop"), std::string::npos) << summary;
@@ -180,8 +188,8 @@ TEST(HostWindowsListingOrder, MarksOnlyTheFirstMailClientWindowAsRetreivesTarget
     const ChildResult result = RunHost("windows --lang en");
     const std::string olderEntry = EntryFor(result.output, older.handle());
     const std::string newerEntry = EntryFor(result.output, newer.handle());
-    const size_t olderAt = result.output.find(olderEntry);
-    const size_t newerAt = result.output.find(newerEntry);
+    const size_t olderAt = result.output.find("] " + WindowHandleText(older.handle()) + " ");
+    const size_t newerAt = result.output.find("] " + WindowHandleText(newer.handle()) + " ");
     ASSERT_FALSE(olderEntry.empty());
     ASSERT_FALSE(newerEntry.empty());
     const std::string& first = olderAt < newerAt ? olderEntry : newerEntry;
@@ -312,8 +320,9 @@ TEST(HostWindowsInJapanese, SaysTheVerdictsTheReasonsAndTheTargetInJapanese)
     EXPECT_NE(target.find(u8"<== Retreive \u306E\u9001\u308A\u5148"), std::string::npos) << target;  // の送り先
     const std::string other = EntryFor(result.output, nearMiss.handle());
     EXPECT_NE(other.find(u8"\u5BFE\u8C61\u5916: "), std::string::npos) << other;  // 対象外
-    EXPECT_NE(other.find(u8"\u60DC\u3057\u3044\u4F8B: \u5927\u6587\u5B57\u3068\u5C0F\u6587\u5B57"), std::string::npos)
-        << other;  // 惜しい例: 大文字と小文字
+    EXPECT_NE(other.find(u8"\u60DC\u3057\u3044\u5019\u88DC: \u5927\u6587\u5B57\u3068\u5C0F\u6587\u5B57"),
+              std::string::npos)
+        << other;  // 惜しい候補: 大文字と小文字
     const std::string summary = SummaryOf(result.output);
     EXPECT_NE(summary.find(u8"Retreive \u306E\u9001\u308A\u5148: " + WindowHandleText(mailClient.handle())),
               std::string::npos)
@@ -328,12 +337,16 @@ double WatchSeconds(const std::string& line)
     return line.compare(0, 1, "+") == 0 ? atof(line.c_str() + 1) : -1;
 }
 
+// The output's lines, a window line's continuation (4 columns in, its verdict when the line is
+// full) joined back to it.
 std::vector<std::string> LinesOf(const std::string& output)
 {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(output.substr(start, end - start));
+        const std::string line = output.substr(start, end - start);
+        if (!lines.empty() && line.compare(0, 4, "    ") == 0 && line[4] != ' ') lines.back() += "  " + line.substr(4);
+        else lines.push_back(line);
     }
     return lines;
 }

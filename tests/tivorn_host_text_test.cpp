@@ -2,6 +2,7 @@
 // numbers as the messages write them, and the layout of lines.
 #include "case_name.h"
 #include "line_layout.h"
+#include "messages.h"
 #include "text_conversion.h"
 #include "tool_output.h"
 
@@ -172,6 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                  L"Retreive は 0.5 ミリ秒で 0 を返しました"},
         WrapCase{"JapaneseNotBeforeTheClosingPunctuation", L"終了します" + BREAK + L"。次へ", 8,
                  L"終了します。\n  次へ"},
+        WrapCase{"JapaneseBesideAPathKeptWhole",
+                 L"プログラム " + Whole(L"C:\\Quilpen\\quilpen.exe") + L"、プロセス ID 380", 20,
+                 L"プログラム\n  C:\\Quilpen\\quilpen.exe、\n  プロセス ID 380"},
+        WrapCase{"AMarkMakesTheBlanksBeforeItABreak", L"受信トレイ  " + BREAK + Whole(L"対象外: 末尾") + L"  x", 17,
+                 L"受信トレイ\n  対象外: 末尾  x"},
         WrapCase{"AMarkInsideAWholePieceIsNoBreak", Whole(L"ab" + BREAK + L"cd") + L" ef", 3, L"abcd\n  ef"}),
     CaseName());
 
@@ -227,6 +233,27 @@ TEST(OutputShapes, AConsoleIsAsWideAsItsWindowAFileTakesTheConsolesCodePageOrThe
         EXPECT_EQ(shape.console, c.console) << c.where;
         EXPECT_EQ(shape.columns, c.columns) << c.where;
         EXPECT_EQ(shape.codePage, c.codePage) << c.where;
+    }
+}
+
+// Every message, in both languages, breaks into lines of a narrow console: its Japanese marks the
+// places between phrases where a line may break, so that no phrase is wider than such a line.
+TEST(MessageLayout, EveryMessageFitsANarrowConsoleInBothLanguages)
+{
+    constexpr size_t COLUMNS = 56;  // a narrow console, less the indent a line may start with
+    const std::wstring values[10] = {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"10"};
+    for (unsigned id = 0; id < static_cast<unsigned>(Msg::Count); ++id) {
+        for (const Language language : {Language::English, Language::Japanese}) {
+            const std::wstring text =
+                Wrapped(FormatMessageText(language, static_cast<Msg>(id), values, 10), COLUMNS, L"");
+            size_t start = 0;
+            for (size_t end = 0; end != std::wstring::npos; start = end + 1) {
+                end = text.find(L'\n', start);
+                const std::wstring line =
+                    text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+                EXPECT_LE(DisplayWidth(line), COLUMNS) << "message " << id << ": " << Utf8Of(line);
+            }
+        }
     }
 }
 

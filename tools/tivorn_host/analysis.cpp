@@ -274,15 +274,19 @@ std::vector<Finding> FrameReasons(const ChildSurvey& survey)
         finding.number = static_cast<size_t>(survey.frameDepth);
         reasons.push_back(finding);
     }
+    Finding children(survey.directChildClasses.empty() ? Reason::NoChildren : Reason::ChildClasses);
     for (const std::string& name : survey.directChildClasses) {
-        if (!OneCharacterOff(name, FRAME_CLASS)) continue;
+        if (!OneCharacterOff(name, FRAME_CLASS)) {
+            children.texts.push_back(name);
+            continue;
+        }
         Finding finding(Reason::FrameClassOneOff);
         finding.texts.push_back(name);
         reasons.push_back(finding);
+        ++children.number;
     }
-    Finding children(survey.directChildClasses.empty() ? Reason::NoChildren : Reason::ChildClasses);
-    children.texts = survey.directChildClasses;
-    reasons.push_back(children);
+    // A class the reasons above name is not listed again; nor is an empty list.
+    if (children.reason == Reason::NoChildren || !children.texts.empty()) reasons.push_back(children);
     return reasons;
 }
 

@@ -54,7 +54,7 @@ enum class Reason {
     FrameDeeper,       // number: the frame window's depth
     FrameClassOneOff,  // text: a direct child's class
     NoChildren,        //
-    ChildClasses,      // texts: the direct children's classes
+    ChildClasses,      // texts: the direct children's classes but those named above; number: how many are
     EndingCutOff,      // number: the whole title's length; characters: its last ones
     ReadPartEnds,      // number: the whole title's length; characters: the last ones read
     // What the listing adds below a window.

@@ -1,96 +1,163 @@
 #include "arguments.h"
 
 #include "line_layout.h"
+#include "text_conversion.h"
 
 #include <wchar.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
-constexpr wchar_t LANGUAGE_OPTION[] = L"--lang";
-constexpr wchar_t DISMISS_BOX[] = L"--dismiss-box";
-constexpr size_t DISMISS_BOX_LENGTH = sizeof DISMISS_BOX / sizeof DISMISS_BOX[0] - 1;
-constexpr size_t USAGE_COLUMN = 35;  // where a command's explanation starts
+constexpr size_t USAGE_COLUMN = 35;           // where a command's or an option's explanation starts
+constexpr size_t NARROWEST_EXPLANATION = 40;  // less room beside the synopses, and the explanations go below
+constexpr size_t NARROW_INDENT = 6;
 
-bool IsDecimal(const wchar_t* text)
+bool SameIgnoringCase(const std::wstring& a, const wchar_t* b)
 {
-    if (*text == L'\0' || wcslen(text) > 9) return false;  // nine digits keep the value inside a DWORD
-    for (const wchar_t* c = text; *c != L'\0'; ++c) {
-        if (*c < L'0' || *c > L'9') return false;
+    const size_t length = wcslen(b);
+    if (a.size() != length) return false;
+    for (size_t i = 0; i < length; ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     }
     return true;
 }
 
-DWORD Decimal(const wchar_t* text)
+bool IsDecimal(const std::wstring& text)
 {
-    return static_cast<DWORD>(wcstoul(text, nullptr, 10));
+    if (text.empty() || text.size() > 9) return false;  // nine digits keep the value inside a DWORD
+    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
 }
 
-bool ParseExecuteOption(const std::wstring& option, HostArguments& parsed)
+DWORD Decimal(const std::wstring& text)
 {
-    if (option == DISMISS_BOX) {
-        parsed.dismissBox = true;
-        return true;
+    return static_cast<DWORD>(wcstoul(text.c_str(), nullptr, 10));
+}
+
+// A word as an option: "--lang=ja", "/lang:ja", "-h", "/?". Not one: a word of one character, or
+// one that starts with neither "-" nor "/".
+struct TypedOption {
+    bool isOption = false;
+    std::wstring name;
+    bool attached = false;  // the value came after "=" or ":"
+    std::wstring value;
+};
+
+TypedOption ReadOption(const std::wstring& word)
+{
+    TypedOption typed;
+    if (word.size() < 2 || (word[0] != L'-' && word[0] != L'/')) return typed;
+    const size_t start = word.compare(0, 2, L"--") == 0 ? 2 : 1;
+    const size_t separator = word.find_first_of(L"=:", start);
+    typed.isOption = start < word.size();
+    typed.name = word.substr(start, separator == std::wstring::npos ? std::wstring::npos : separator - start);
+    typed.attached = separator != std::wstring::npos;
+    if (typed.attached) typed.value = word.substr(separator + 1);
+    return typed;
+}
+
+const OptionRow* FindOption(const CommandTable& table, const std::wstring& name)
+{
+    const auto row = std::find_if(table.options.begin(), table.options.end(), [&](const OptionRow& r) {
+        return std::any_of(std::begin(r.names), std::end(r.names),
+                           [&](const wchar_t* known) { return known != nullptr && SameIgnoringCase(name, known); });
+    });
+    return row == table.options.end() ? nullptr : &*row;
+}
+
+const HostCommandRow* FindCommand(const CommandTable& table, const std::wstring& name)
+{
+    const auto row = std::find_if(table.commands.begin(), table.commands.end(),
+                                  [&](const HostCommandRow& r) { return SameIgnoringCase(name, r.name); });
+    return row == table.commands.end() ? nullptr : &*row;
+}
+
+bool Takes(const HostCommandRow* command, const OptionRow& option)
+{
+    if (option.everyCommand) return true;
+    return command != nullptr && std::any_of(command->options.begin(), command->options.end(),
+                                             [&](const wchar_t* n) { return SameIgnoringCase(n, option.names[0]); });
+}
+
+size_t MostPositional(CommandArguments arguments)
+{
+    switch (arguments) {
+    case CommandArguments::None: return 0;
+    case CommandArguments::Plugin: return 1;
+    case CommandArguments::PluginAndCommandLine: return 2;
+    case CommandArguments::OptionalSeconds: return 1;
     }
-    if (option.compare(0, DISMISS_BOX_LENGTH, DISMISS_BOX) != 0 || option.size() <= DISMISS_BOX_LENGTH + 1 ||
-        option[DISMISS_BOX_LENGTH] != L'=' || !IsDecimal(option.c_str() + DISMISS_BOX_LENGTH + 1)) {
-        return false;
-    }
-    parsed.dismissBox = true;
-    parsed.dismissDelayMs = Decimal(option.c_str() + DISMISS_BOX_LENGTH + 1);
-    return true;
+    return 0;
 }
 
-bool IsOption(const std::wstring& argument)
+// The option's value into parsed; at, the word's place, moves past a value given as the next word.
+// False with the problem, which names the word as it was typed.
+bool TakeOption(const OptionRow& row, const TypedOption& typed, const std::vector<std::wstring>& words, size_t& at,
+                HostArguments& parsed, std::wstring& problem)
 {
-    return argument.size() > 1 && argument[0] == L'-';
-}
-
-const HostCommandRow* FindCommand(const std::vector<HostCommandRow>& table, std::wstring name)
-{
-    if (name == L"-h" || name == L"/?") name = L"--help";
-    const auto row = std::find_if(table.begin(), table.end(), [&](const HostCommandRow& r) { return name == r.name; });
-    return row == table.end() ? nullptr : &*row;
-}
-
-std::wstring Synopsis(const HostCommandRow& row, Language language)
-{
-    std::wstring line = row.name;
-    switch (row.arguments) {
-    case CommandArguments::None: break;
-    case CommandArguments::Plugin: line += L" " + Say<Msg::ArgumentPlugin>(language); break;
-    case CommandArguments::PluginAndCommandLine:
-        line += L" " + Say<Msg::ArgumentPlugin>(language) + L" " + Say<Msg::ArgumentCommandLine>(language);
+    const std::wstring& word = words[at];
+    const Language language = parsed.language;
+    switch (row.value) {
+    case OptionValue::None:
+        if (typed.attached) {
+            problem = Say<Msg::OptionTakesNoValue>(language, L"--" + std::wstring(row.names[0]), word);
+            return false;
+        }
         break;
-    case CommandArguments::OptionalSeconds: line += L" " + Say<Msg::ArgumentSeconds>(language); break;
+    case OptionValue::OptionalMilliseconds:
+        if (typed.attached && !IsDecimal(typed.value)) {
+            problem = Say<Msg::OptionNotMilliseconds>(language, word, typed.value);
+            return false;
+        }
+        if (typed.attached) parsed.*row.milliseconds = Decimal(typed.value);
+        break;
+    case OptionValue::Language: {
+        if (!typed.attached && at + 1 == words.size()) {
+            problem = Say<Msg::LanguageMissing>(language, word);
+            return false;
+        }
+        const std::wstring value = typed.attached ? typed.value : words[++at];
+        if (!SameIgnoringCase(value, L"ja") && !SameIgnoringCase(value, L"en")) {
+            problem = Say<Msg::LanguageNotKnown>(language, word, value);
+            return false;
+        }
+        parsed.*row.language = SameIgnoringCase(value, L"ja") ? Language::Japanese : Language::English;
+        break;
     }
-    if ((row.options & OPTION_ALL) != 0) line += L" " + Say<Msg::OptionAll>(language);
-    if ((row.options & OPTION_DISMISS_BOX) != 0) line += L" " + Say<Msg::OptionDismissBox>(language);
-    return line;
+    }
+    if (row.given != nullptr) parsed.*row.given = true;
+    return true;
 }
 
-// The explanation's lines from the usage column on; a synopsis too long for its column gets a line
-// of its own.
-std::wstring UsageEntry(const std::wstring& synopsis, const std::wstring& explanation)
+// The options every command takes (--lang, --help), before anything else: the language of every
+// other message. Also where the command word is: the first word that is neither an option nor an
+// option's value.
+bool TakeEveryCommandsOptions(const CommandTable& table, const std::vector<std::wstring>& words, HostArguments& parsed,
+                              size_t& commandAt, std::wstring& problem)
 {
-    const std::wstring indent(USAGE_COLUMN, L' ');
-    std::wstring entry = L"  " + synopsis;
-    const size_t width = DisplayWidth(entry);
-    if (width + 1 > USAGE_COLUMN) entry += L"\n" + indent;
-    else entry.append(USAGE_COLUMN - width, L' ');
-    for (const wchar_t unit : explanation) {
-        entry += unit;
-        if (unit == L'\n') entry += indent;
+    commandAt = words.size();
+    for (size_t at = 0; at < words.size(); ++at) {
+        const TypedOption typed = ReadOption(words[at]);
+        if (!typed.isOption) {
+            if (commandAt == words.size()) commandAt = at;
+            continue;
+        }
+        const OptionRow* row = FindOption(table, typed.name);
+        if (row == nullptr) continue;
+        if (row->everyCommand) {
+            if (!TakeOption(*row, typed, words, at, parsed, problem)) return false;
+        } else if (row->value == OptionValue::Language && !typed.attached) {
+            ++at;  // no such option yet; a value word of one would not be the command
+        }
     }
-    return entry + L"\n";
+    return true;
 }
 
 // Takes the command's positional arguments into parsed; false with the problem.
 bool TakePositional(const HostCommandRow& row, const std::vector<std::wstring>& positional, HostArguments& parsed,
                     std::wstring& problem)
 {
-    size_t taken = 0;
     const Language language = parsed.language;
     switch (row.arguments) {
     case CommandArguments::None: break;
@@ -100,95 +167,139 @@ bool TakePositional(const HostCommandRow& row, const std::vector<std::wstring>& 
             problem = Say<Msg::NeedsPluginPath>(language, row.name);
             return false;
         }
-        parsed.pluginPath = positional[taken++];
+        parsed.pluginPath = positional[0];
         if (row.arguments == CommandArguments::Plugin) break;
         if (positional.size() < 2) {
             problem = Say<Msg::NeedsCommandLine>(language);
             return false;
         }
-        parsed.commandLine = positional[taken++];
+        // An empty line would have the plug-in show its start-failure box for no program at all.
+        if (positional[1].find_first_not_of(L" \t") == std::wstring::npos) {
+            problem = Say<Msg::EmptyCommandLine>(language);
+            return false;
+        }
+        parsed.commandLine = positional[1];
         break;
     case CommandArguments::OptionalSeconds:
         if (positional.empty()) break;
-        if (!IsDecimal(positional[0].c_str()) || Decimal(positional[0].c_str()) == 0) {
+        if (!IsDecimal(positional[0]) || Decimal(positional[0]) == 0) {
             problem = Say<Msg::WatchSecondsNotANumber>(language, positional[0]);
             return false;
         }
-        parsed.watchSeconds = Decimal(positional[taken++].c_str());
+        parsed.watchSeconds = Decimal(positional[0]);
         break;
     }
-    if (positional.size() > taken) {
-        problem = Say<Msg::UnexpectedArgument>(language, positional[taken]);
-        return false;
-    }
     return true;
+}
+
+std::wstring Synopsis(const OptionRow& row, Language language)
+{
+    std::wstring text = L"--" + std::wstring(row.names[0]);
+    if (row.value == OptionValue::OptionalMilliseconds) text += L"[=" + Say<Msg::ValueMilliseconds>(language) + L"]";
+    if (row.value == OptionValue::Language) text += L" " + Say<Msg::ValueLanguage>(language);
+    return text;
+}
+
+// The command's words, each kept whole, a line free to break between them.
+std::wstring Synopsis(const CommandTable& table, const HostCommandRow& row, Language language)
+{
+    std::wstring line = Whole(row.name);
+    const auto add = [&line](const std::wstring& word) {
+        line += L" " + Whole(word);
+    };
+    switch (row.arguments) {
+    case CommandArguments::None: break;
+    case CommandArguments::Plugin: add(Say<Msg::ArgumentPlugin>(language)); break;
+    case CommandArguments::PluginAndCommandLine:
+        add(Say<Msg::ArgumentPlugin>(language));
+        add(Say<Msg::ArgumentCommandLine>(language));
+        break;
+    case CommandArguments::OptionalSeconds: add(Say<Msg::ArgumentSeconds>(language)); break;
+    }
+    for (const OptionRow& option : table.options) {
+        if (!option.everyCommand && Takes(&row, option)) add(L"[" + Synopsis(option, language) + L"]");
+    }
+    return line;
+}
+
+// The other names an option is typed by, as the usage shows them: "-h", "/?".
+std::wstring OtherNames(const OptionRow& row)
+{
+    std::wstring names;
+    for (size_t i = 1; i < sizeof row.names / sizeof row.names[0] && row.names[i] != nullptr; ++i)
+        names += std::wstring(L", ") + (row.names[i][0] == L'?' ? L"/" : L"-") + row.names[i];
+    return names;
+}
+
+// The synopsis, then the explanation from the usage column on; a synopsis too long for its column
+// gets a line of its own. A console too narrow for the column has each explanation below its synopsis.
+std::wstring UsageEntry(const std::wstring& synopsis, const std::wstring& explanation, size_t columns)
+{
+    const bool narrow = columns < USAGE_COLUMN + NARROWEST_EXPLANATION;
+    const std::wstring indent(narrow ? NARROW_INDENT : USAGE_COLUMN, L' ');
+    std::wstring entry = L"  " + synopsis;
+    const size_t width = DisplayWidth(entry);
+    if (narrow || width + 1 > USAGE_COLUMN) entry += L"\n" + indent;
+    else entry += std::wstring(USAGE_COLUMN - width, NO_BREAK_BLANK);
+    return Wrapped(entry + explanation, columns, indent) + L"\n";
 }
 
 }  // namespace
 
-std::wstring UsageText(const std::vector<HostCommandRow>& table, Language language)
+std::wstring UsageText(const CommandTable& table, Language language, size_t columns)
 {
-    std::wstring text = Say<Msg::UsageHeader>(language) + L"\n\n";
-    for (const HostCommandRow& row : table) {
-        text += UsageEntry(Synopsis(row, language), row.usage(language));
-    }
-    text += L"\n" + Say<Msg::UsageLanguage>(language) + L"\n" + Say<Msg::UsagePluginPath>(language) + L"\n" +
-            Say<Msg::UsageExitCodes>(language, std::to_wstring(EXIT_USAGE), std::to_wstring(EXIT_UNUSABLE_PLUGIN),
-                                     std::to_wstring(EXIT_INTERRUPTED)) +
-            L"\n";
+    std::wstring text = Say<Msg::UsageHeader>(language) + L"\n\n" + Say<Msg::UsageCommands>(language) + L"\n";
+    for (const HostCommandRow& row : table.commands)
+        text += UsageEntry(Synopsis(table, row, language), row.usage(language), columns);
+    text += L"\n" + Say<Msg::UsageOptions>(language) + L"\n";
+    for (const OptionRow& row : table.options)
+        text += UsageEntry(Synopsis(row, language) + OtherNames(row),
+                           FormatMessageText(language, row.usage, nullptr, 0), columns);
+    const std::wstring exitCodes =
+        Say<Msg::UsageExitCodes>(language, std::to_wstring(EXIT_USAGE), std::to_wstring(EXIT_UNUSABLE_PLUGIN),
+                                 std::to_wstring(EXIT_INTERRUPTED));
+    for (const std::wstring& paragraph :
+         {Say<Msg::UsageOptionForms>(language), Say<Msg::UsagePluginPath>(language), exitCodes})
+        text += L"\n" + Wrapped(paragraph, columns, L"") + L"\n";
     return text;
 }
 
-bool ParseLanguage(const std::vector<std::wstring>& arguments, Language fallback, Language& language,
-                   std::wstring& problem)
+bool ParseArguments(const CommandTable& table, const std::vector<std::wstring>& words, HostArguments& parsed,
+                    std::wstring& problem)
 {
-    language = fallback;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] != LANGUAGE_OPTION) continue;
-        if (i + 1 == arguments.size()) {
-            problem = Say<Msg::LanguageMissing>(language);
-            return false;
-        }
-        const std::wstring& value = arguments[i + 1];
-        if (value != L"ja" && value != L"en") {
-            problem = Say<Msg::LanguageNotKnown>(language, value);
-            return false;
-        }
-        language = value == L"ja" ? Language::Japanese : Language::English;
-    }
-    return true;
-}
-
-bool ParseArguments(const std::vector<HostCommandRow>& table, const std::vector<std::wstring>& arguments,
-                    HostArguments& parsed, std::wstring& problem)
-{
-    if (!ParseLanguage(arguments, parsed.language, parsed.language, problem)) return false;
-    std::vector<std::wstring> words;  // the arguments without --lang and its value
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == LANGUAGE_OPTION) ++i;
-        else words.push_back(arguments[i]);
-    }
+    size_t commandAt = words.size();
+    if (!TakeEveryCommandsOptions(table, words, parsed, commandAt, problem)) return false;
+    if (parsed.help) return true;
     const Language language = parsed.language;
-    if (words.empty()) {
+    if (commandAt == words.size()) {
         problem = Say<Msg::NoCommand>(language);
         return false;
     }
-    parsed.command = FindCommand(table, words[0]);
-    if (parsed.command == nullptr) {
-        problem = Say<Msg::UnknownCommand>(language, words[0]);
-        return false;
-    }
+    const HostCommandRow* command = FindCommand(table, words[commandAt]);
     std::vector<std::wstring> positional;
-    std::vector<std::wstring> options;
-    for (size_t i = 1; i < words.size(); ++i) (IsOption(words[i]) ? options : positional).push_back(words[i]);
-    if (!TakePositional(*parsed.command, positional, parsed, problem)) return false;
-    for (const std::wstring& option : options) {
-        const unsigned allowed = parsed.command->options;
-        if ((allowed & OPTION_ALL) != 0 && option == L"--all") parsed.all = true;
-        else if ((allowed & OPTION_DISMISS_BOX) == 0 || !ParseExecuteOption(option, parsed)) {
-            problem = Say<Msg::UnknownOption>(language, words[0], option);
+    for (size_t at = 0; at < words.size(); ++at) {
+        const TypedOption typed = ReadOption(words[at]);
+        if (!typed.isOption) {
+            if (at == commandAt && command == nullptr) {
+                problem = Say<Msg::UnknownCommand>(language, words[at]);
+                return false;
+            }
+            if (at == commandAt) continue;
+            positional.push_back(words[at]);
+            if (positional.size() > MostPositional(command->arguments)) {
+                problem = Say<Msg::UnexpectedArgument>(language, words[at]);
+                return false;
+            }
+            continue;
+        }
+        const OptionRow* row = FindOption(table, typed.name);
+        if (row == nullptr || !Takes(command, *row)) {
+            problem = command != nullptr ? Say<Msg::UnknownOption>(language, command->name, words[at])
+                                         : Say<Msg::UnknownCommand>(language, words[commandAt]);
             return false;
         }
+        if (!TakeOption(*row, typed, words, at, parsed, problem)) return false;
     }
-    return true;
+    parsed.command = command;
+    return TakePositional(*command, positional, parsed, problem);
 }

@@ -5,6 +5,7 @@
 #include "console_stop.h"
 #include "create_process_watch.h"
 #include "execute_report.h"
+#include "line_layout.h"
 #include "message_box_reader.h"
 #include "plugin_exports.h"
 #include "survey.h"
@@ -45,10 +46,11 @@ DWORD WINAPI DismissStartFailureBox(void* parameter)
             HWND box = FindOwnMessageBox();
             if (box == nullptr) continue;
             Sleep(dismissal.delayMs);
-            dismissal.out->Print(Say<Msg::StartFailureBox>(dismissal.language,
-                                                           WideFromCodePage(MessageBoxCaption(box), GetACP()),
-                                                           WideFromCodePage(MessageBoxText(box), GetACP())) +
-                                 L"\n");
+            // The box's own words, kept whole as it shows them.
+            const std::wstring text =
+                Say<Msg::StartFailureBox>(dismissal.language, Whole(WideFromCodePage(MessageBoxCaption(box), GetACP())),
+                                          Whole(WideFromCodePage(MessageBoxText(box), GetACP())));
+            dismissal.out->Print(Wrapped(text, dismissal.out->columns(), L"  ") + L"\n");
             CloseMessageBox(box);
             return 0;
         }
@@ -93,14 +95,18 @@ DWORD WINAPI FollowExecute(void* parameter)
             const DWORD woke = WaitForMultipleObjects(count, handles, FALSE, static_cast<DWORD>(timeout));
             if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) return 0;
             if (woke == WAIT_OBJECT_0 + interruptAt) {
-                wait.out->Print(InterruptedLine(wait.language, NowMs() - wait.startMs, EXIT_INTERRUPTED) + L"\n");
+                wait.out->Print(
+                    InterruptedLine(wait.language, NowMs() - wait.startMs, EXIT_INTERRUPTED, wait.out->columns()) +
+                    L"\n");
                 // Not ExitProcess: the thread in Execute may hold a lock that the DLL detach notifications need.
                 TerminateProcess(GetCurrentProcess(), EXIT_INTERRUPTED);
             }
             const StartedProgramHandle started{process, pid, !idleSettled};
             if (woke == WAIT_OBJECT_0 + endAt) {
                 endSaid = true;
-                wait.out->Print(StartedProgramEndedLine(wait.language, TakeSurvey(&started).started.program) + L"\n");
+                wait.out->Print(
+                    StartedProgramEndedLine(wait.language, TakeSurvey(&started).started.program, wait.out->columns()) +
+                    L"\n");
                 continue;
             }
             const unsigned due = StillWaitingLinesDue(NowMs() - wait.startMs);
@@ -109,9 +115,10 @@ DWORD WINAPI FollowExecute(void* parameter)
             const Survey survey = TakeSurvey(process != nullptr ? &started : nullptr);
             idleSettled =
                 idleSettled || (survey.started.idle != InputIdle::NotAsked && survey.started.idle != InputIdle::NotYet);
-            wait.out->Print(
-                StillWaitingLine(wait.language, survey, due * static_cast<unsigned>(STILL_WAITING_EVERY_MS / 1000)) +
-                L"\n");
+            wait.out->Print(StillWaitingLine(wait.language, survey,
+                                             due * static_cast<unsigned>(STILL_WAITING_EVERY_MS / 1000),
+                                             wait.out->columns()) +
+                            L"\n");
         }
     } catch (...) {
         return 1;  // out of memory: no exception may end a thread
@@ -120,10 +127,10 @@ DWORD WINAPI FollowExecute(void* parameter)
 
 }  // namespace
 
-int ExecuteCommand(const Plugin& plugin, const std::wstring& commandLine, bool dismissBox, DWORD dismissDelayMs,
-                   Language language, const ToolOutput& out)
+int CallExecute(const Plugin& plugin, const std::wstring& commandLine, bool dismissBox, DWORD dismissDelayMs,
+                Language language, const ToolOutput& out)
 {
-    out.Print(LoadedPluginLine(plugin, language));
+    out.Print(LoadedPluginLine(plugin, language, out.columns()));
     // The command line as Tivorn hands it over: in the ANSI code page, without best-fit look-alikes.
     std::string ansi;
     ExecuteStart start;
@@ -133,7 +140,7 @@ int ExecuteCommand(const Plugin& plugin, const std::wstring& commandLine, bool d
     start.unquoted = FindUnquotedProgram(start.given);
     start.existing = ExistingPaths(start.unquoted.triedFirst);
     const Survey before = TakeSurvey();
-    out.PrintLines(ExecuteStartLines(language, start, before));
+    out.PrintLines(ExecuteStartLines(language, start, before, out.columns()));
 
     const ConsoleStop interrupt;
     const CreateProcessWatch watch(plugin.module());
@@ -154,6 +161,7 @@ int ExecuteCommand(const Plugin& plugin, const std::wstring& commandLine, bool d
     HANDLE process = nullptr;
     const bool known = watch.Started(pid, process);
     const StartedProgramHandle startedNow{process, pid, false};
-    out.PrintLines(ExecuteReportLines(language, result, elapsedMs, before, TakeSurvey(known ? &startedNow : nullptr)));
+    out.PrintLines(ExecuteReportLines(language, result, elapsedMs, before, TakeSurvey(known ? &startedNow : nullptr),
+                                      out.columns()));
     return result;
 }

@@ -10,7 +10,8 @@
 
 #include <string>
 
-// commandLine goes to Execute in the ANSI code page, as Tivorn passes it. Returns Execute's result;
-// Ctrl+C during the wait ends the process with EXIT_INTERRUPTED instead.
-int ExecuteCommand(const Plugin& plugin, const std::wstring& commandLine, bool dismissBox, DWORD dismissDelayMs,
-                   Language language, const ToolOutput& out);
+// The command `execute`: calls the plug-in's Execute export with commandLine in the ANSI code page, as
+// Tivorn passes it. Returns Execute's result; Ctrl+C during the wait ends the process with
+// EXIT_INTERRUPTED instead.
+int CallExecute(const Plugin& plugin, const std::wstring& commandLine, bool dismissBox, DWORD dismissDelayMs,
+                Language language, const ToolOutput& out);

@@ -10,9 +10,16 @@
 
 namespace {
 
-std::wstring Number(size_t value)
+std::wstring Number(unsigned long long value)
 {
-    return std::to_wstring(value);
+    return Decimal(value);
+}
+
+// Lines of execute's own go on two blanks in; those that start indented, two blanks further.
+std::wstring Laid(const std::wstring& text, size_t columns)
+{
+    const size_t indent = text.find_first_not_of(L' ');
+    return Wrapped(text, columns, std::wstring((indent == std::wstring::npos ? 0 : indent) + 2, L' '));
 }
 
 // A program's exit code as a user looks it up: decimal, and an NTSTATUS value (0xC000013A) in hex too.
@@ -20,13 +27,6 @@ std::wstring ExitCodeText(DWORD code)
 {
     const std::wstring decimal = std::to_wstring(code);
     return code <= 0xFFFF ? decimal : decimal + L" (0x" + HexNumber(code, 8) + L")";
-}
-
-std::wstring Joined(const std::vector<std::wstring>& texts)
-{
-    std::wstring joined;
-    for (const std::wstring& text : texts) joined += (joined.empty() ? L"" : L", ") + text;
-    return joined;
 }
 
 bool OwnMessageBoxUp(const Survey& survey)
@@ -62,28 +62,35 @@ std::wstring OriginLine(Language language, WindowOrigin origin, const StartedFac
 
 // One program's windows in the survey, each entry indented under the program's line.
 void AddProgramWindows(Language language, const Survey& survey, const ProgramFacts& program, bool startedOne,
-                       std::vector<std::wstring>& lines)
+                       size_t columns, std::vector<std::wstring>& lines)
 {
     const std::wstring name = ProgramName(language, program.image);
     const std::wstring pid = Number(program.pid);
     if (!program.running) {
-        lines.push_back(Say<Msg::StartedProgramEnded>(language, name, pid, ExitCodeText(program.exitCode)));
+        lines.push_back(
+            Laid(Say<Msg::StartedProgramEnded>(language, name, pid, ExitCodeText(program.exitCode)), columns));
         return;
     }
     std::vector<std::wstring> entries;
     for (size_t i = 0; i < survey.windows.size(); ++i) {
         if (survey.windows[i].pid != program.pid) continue;
-        const std::vector<std::wstring> entry = EntryLines(language, survey, i, L"");
-        std::transform(entry.begin(), entry.end(), std::back_inserter(entries),
-                       [](const std::wstring& line) { return L"  " + line; });
+        // Each entry two columns in, below its program's line.
+        const std::vector<std::wstring> entry = EntryLines(language, survey, i, L"", columns > 2 ? columns - 2 : 0);
+        std::transform(entry.begin(), entry.end(), std::back_inserter(entries), [](const std::wstring& line) {
+            std::wstring indented = L"  ";
+            for (const wchar_t unit : line) indented += unit == L'\n' ? std::wstring(L"\n  ") : std::wstring(1, unit);
+            return indented;
+        });
     }
     if (entries.empty()) {
-        lines.push_back(startedOne ? Say<Msg::StartedProgramNoWindows>(language, name, pid)
-                                   : Say<Msg::StartedByItNoWindows>(language, name, pid));
+        lines.push_back(Laid(startedOne ? Say<Msg::StartedProgramNoWindows>(language, name, pid)
+                                        : Say<Msg::StartedByItNoWindows>(language, name, pid),
+                             columns));
         return;
     }
-    lines.push_back(startedOne ? Say<Msg::StartedProgramWindows>(language, name, pid)
-                               : Say<Msg::StartedByItWindows>(language, name, pid));
+    lines.push_back(Laid(startedOne ? Say<Msg::StartedProgramWindows>(language, name, pid)
+                                    : Say<Msg::StartedByItWindows>(language, name, pid),
+                         columns));
     lines.insert(lines.end(), entries.begin(), entries.end());
 }
 
@@ -113,44 +120,55 @@ double MsUntilNextStillWaitingLine(double waitedMs)
     return (StillWaitingLinesDue(waitedMs) + 1) * STILL_WAITING_EVERY_MS - (waitedMs > 0 ? waitedMs : 0);
 }
 
-std::vector<std::wstring> ExecuteStartLines(Language language, const ExecuteStart& start, const Survey& before)
+std::vector<std::wstring> ExecuteStartLines(Language language, const ExecuteStart& start, const Survey& before,
+                                            size_t columns)
 {
     std::vector<std::wstring> lines;
-    if (start.lostCharacters)
-        lines.push_back(Say<Msg::ExecuteLostCharacters>(language, Number(start.ansiCodePage), start.given));
-    if (!start.unquoted.triedFirst.empty()) {
-        lines.push_back(Say<Msg::ExecuteUnquotedPath>(language, Joined(start.unquoted.triedFirst),
-                                                      start.unquoted.program, start.unquoted.quoted));
-        std::transform(start.existing.begin(), start.existing.end(), std::back_inserter(lines),
-                       [&](const std::wstring& path) {
-                           return Say<Msg::ExecuteUnquotedPathExists>(language, path, start.unquoted.program);
-                       });
+    if (start.lostCharacters) {
+        lines.push_back(
+            Laid(Say<Msg::ExecuteLostCharacters>(language, Number(start.ansiCodePage), Whole(start.given)), columns));
     }
-    lines.push_back(Say<Msg::ExecuteStarts>(language, start.given, Number(INPUT_IDLE_WAIT_MS / 1000),
-                                            Number(POLL_INTERVAL_MS), Number(MAIL_CLIENT_WAIT_LIMIT_MS / 1000)));
+    if (!start.unquoted.triedFirst.empty()) {
+        lines.push_back(Laid(Say<Msg::ExecuteUnquotedPath>(language, ListOf(language, start.unquoted.triedFirst),
+                                                           Whole(start.unquoted.program), Whole(start.unquoted.quoted)),
+                             columns));
+        std::transform(
+            start.existing.begin(), start.existing.end(), std::back_inserter(lines), [&](const std::wstring& path) {
+                return Laid(Say<Msg::ExecuteUnquotedPathExists>(language, Whole(path), Whole(start.unquoted.program)),
+                            columns);
+            });
+    }
+    lines.push_back(Laid(Say<Msg::ExecuteStarts>(language, Whole(start.given), Number(INPUT_IDLE_WAIT_MS / 1000),
+                                                 Number(POLL_INTERVAL_MS), Number(MAIL_CLIENT_WAIT_LIMIT_MS / 1000)),
+                         columns));
     const WindowFacts* target = TargetOf(before);
     if (target != nullptr) {
-        lines.push_back(Say<Msg::ExecuteTargetAlreadyUp>(
-            language, HandleText(target->window), ShownTitle(language, target->characters, 60),
-            ProgramName(language, target->process.image), Number(target->pid)));
+        lines.push_back(
+            Laid(Say<Msg::ExecuteTargetAlreadyUp>(language, HandleText(target->window),
+                                                  Whole(ShownTitle(language, target->characters, 60)),
+                                                  ProgramName(language, target->process.image), Number(target->pid)),
+                 columns));
     }
     return lines;
 }
 
-std::wstring StillWaitingLine(Language language, const Survey& survey, unsigned seconds)
+std::wstring StillWaitingLine(Language language, const Survey& survey, unsigned seconds, size_t columns)
 {
-    return Wrapped(WhatExecuteWaitsFor(language, survey, seconds), LINE_COLUMNS, L"      ");
+    return Wrapped(WhatExecuteWaitsFor(language, survey, seconds), columns, L"      ");
 }
 
-std::wstring StartedProgramEndedLine(Language language, const ProgramFacts& program)
+std::wstring StartedProgramEndedLine(Language language, const ProgramFacts& program, size_t columns)
 {
-    return Say<Msg::StartedProgramEndedNow>(language, ProgramName(language, program.image), Number(program.pid),
-                                            ExitCodeText(program.exitCode), Number(MAIL_CLIENT_WAIT_LIMIT_MS / 1000));
+    return Laid(Say<Msg::StartedProgramEndedNow>(language, ProgramName(language, program.image), Number(program.pid),
+                                                 ExitCodeText(program.exitCode),
+                                                 Number(MAIL_CLIENT_WAIT_LIMIT_MS / 1000)),
+                columns);
 }
 
-std::wstring InterruptedLine(Language language, double waitedMs, int exitCode)
+std::wstring InterruptedLine(Language language, double waitedMs, int exitCode, size_t columns)
 {
-    return Say<Msg::ExecuteInterrupted>(language, FixedPoint(waitedMs / 1000.0, 1), std::to_wstring(exitCode));
+    return Laid(Say<Msg::ExecuteInterrupted>(language, FixedPoint(waitedMs / 1000.0, 1), std::to_wstring(exitCode)),
+                columns);
 }
 
 WindowOrigin OriginOf(const WindowFacts& window, const Survey& before, const StartedFacts& started)
@@ -167,25 +185,27 @@ WindowOrigin OriginOf(const WindowFacts& window, const Survey& before, const Sta
 }
 
 std::vector<std::wstring> ExecuteReportLines(Language language, int result, double elapsedMs, const Survey& before,
-                                             const Survey& after)
+                                             const Survey& after, size_t columns)
 {
     std::vector<std::wstring> lines{
-        Say<Msg::ExecuteReturned>(language, std::to_wstring(result), FixedPoint(elapsedMs / 1000.0, 1),
-                                  FixedPoint(elapsedMs, 0), ExecuteMeaning(language, result))};
+        Laid(Say<Msg::ExecuteReturned>(language, std::to_wstring(result), FixedPoint(elapsedMs / 1000.0, 1),
+                                       FixedPoint(elapsedMs, 0), ExecuteMeaning(language, result)),
+             columns)};
     const WindowFacts* target = TargetOf(after);
     if (result == EXECUTE_STARTED && target != nullptr) {
-        lines.push_back(Say<Msg::WaitEndedBy>(language, HandleText(target->window),
-                                              ShownTitle(language, target->characters, 60),
-                                              ProgramName(language, target->process.image), Number(target->pid)));
-        lines.push_back(OriginLine(language, OriginOf(*target, before, after.started), after.started));
+        lines.push_back(Laid(Say<Msg::WaitEndedBy>(language, HandleText(target->window),
+                                                   Whole(ShownTitle(language, target->characters, 60)),
+                                                   ProgramName(language, target->process.image), Number(target->pid)),
+                             columns));
+        lines.push_back(Laid(OriginLine(language, OriginOf(*target, before, after.started), after.started), columns));
     }
     if (result != EXECUTE_NO_MAIL_CLIENT_WINDOW) return lines;
     if (!after.started.known) {
-        lines.push_back(Say<Msg::StartedProgramUnseen>(language));
+        lines.push_back(Laid(Say<Msg::StartedProgramUnseen>(language), columns));
         return lines;
     }
-    AddProgramWindows(language, after, after.started.program, true, lines);
+    AddProgramWindows(language, after, after.started.program, true, columns, lines);
     for (const ProgramFacts& program : after.started.startedByIt)
-        AddProgramWindows(language, after, program, false, lines);
+        AddProgramWindows(language, after, program, false, columns, lines);
     return lines;
 }

@@ -1,4 +1,5 @@
-// What `execute` says before, while and after the plug-in's Execute runs, from surveys alone.
+// What `execute` says before, while and after the plug-in's Execute runs, from surveys alone, laid
+// out in the columns given.
 #pragma once
 
 #include "messages.h"
@@ -27,17 +28,18 @@ struct ExecuteStart {
     UnquotedProgram unquoted;
     std::vector<std::wstring> existing;
 };
-std::vector<std::wstring> ExecuteStartLines(Language language, const ExecuteStart& start, const Survey& before);
+std::vector<std::wstring> ExecuteStartLines(Language language, const ExecuteStart& start, const Survey& before,
+                                            size_t columns);
 
 // What Execute waits for, as far as the survey shows: the start-failure box on screen, the started
 // program not idle yet, or a window that passes.
-std::wstring StillWaitingLine(Language language, const Survey& survey, unsigned seconds);
+std::wstring StillWaitingLine(Language language, const Survey& survey, unsigned seconds, size_t columns);
 
 // Said once, as soon as the started program has ended.
-std::wstring StartedProgramEndedLine(Language language, const ProgramFacts& program);
+std::wstring StartedProgramEndedLine(Language language, const ProgramFacts& program, size_t columns);
 
 // Ctrl+C stopped the wait before Execute returned.
-std::wstring InterruptedLine(Language language, double waitedMs, int exitCode);
+std::wstring InterruptedLine(Language language, double waitedMs, int exitCode, size_t columns);
 
 // Whose the window is that ended Execute's wait.
 enum class WindowOrigin { StartedProgram, StartedByIt, AlreadyThere, OtherProgram, NotKnown };
@@ -46,4 +48,4 @@ WindowOrigin OriginOf(const WindowFacts& window, const Survey& before, const Sta
 // After Execute returned: its result and what it means, the window that ended the wait and whose
 // it is, or, when none came up in time, the started programs' own windows.
 std::vector<std::wstring> ExecuteReportLines(Language language, int result, double elapsedMs, const Survey& before,
-                                             const Survey& after);
+                                             const Survey& after, size_t columns);

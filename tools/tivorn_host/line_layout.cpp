@@ -70,7 +70,7 @@ bool IsClosing(wchar_t unit)
 struct Shown {
     std::wstring units;
     std::vector<bool> fixed;      // a blank kept whole, or a character of a piece kept whole
-    std::vector<bool> breakHere;  // a line may break just before it, taking no blank (a break mark)
+    std::vector<bool> breakHere;  // a break mark before it (and the blanks before it): a line may break there
 };
 
 Shown Read(const std::wstring& paragraph)
@@ -81,8 +81,10 @@ Shown Read(const std::wstring& paragraph)
     const auto add = [&](wchar_t unit, bool fixed) {
         shown.units += unit;
         shown.fixed.push_back(fixed);
-        shown.breakHere.push_back(breakNext && !IsClosing(unit) && unit != L' ');
-        breakNext = false;
+        // A mark next to blanks is taken by the first character after them.
+        const bool blank = unit == L' ' && !fixed;
+        shown.breakHere.push_back(breakNext && !blank && !IsClosing(unit));
+        if (!blank) breakNext = false;
     };
     for (const wchar_t unit : paragraph) {
         if (unit == WHOLE_START) {
@@ -137,10 +139,14 @@ std::vector<Piece> Pieces(const std::wstring& paragraph)
         if (isBlank(at)) {
             size_t end = at;
             while (end < size && isBlank(end)) ++end;
+            // A piece kept whole (a path, a title) is a phrase of its own, in Japanese too.
+            const bool besideWhole = end < size && (shown.fixed[at - 1] || shown.fixed[end]);
+            const bool between = (besideWhole || (!IsJapanese(units[at - 1]) && !IsJapanese(units[end]))) &&
+                                 !IsClosing(units[end]) &&
+                                 (!IsNumber(wordBefore(at)) || IsPunctuation(units[at - 1])) &&
+                                 (!IsNumber(wordAfter(end)) || EndsAClause(wordBefore(at)));
             const bool breaks = end < size && piece.text.find_first_not_of(L' ') != std::wstring::npos &&
-                                !IsJapanese(units[at - 1]) && !IsJapanese(units[end]) && !IsClosing(units[end]) &&
-                                (!IsNumber(wordBefore(at)) || IsPunctuation(units[at - 1])) &&
-                                (!IsNumber(wordAfter(end)) || EndsAClause(wordBefore(at)));
+                                (between || shown.breakHere[end]);
             if (breaks) {
                 pieces.push_back(piece);
                 piece = Piece{units.substr(at, end - at), L""};

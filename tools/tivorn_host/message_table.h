@@ -1,101 +1,129 @@
 // No include guard: messages.h includes this table twice, once for the ids and once for the texts.
 // TIVORN_MESSAGE(id, English, Japanese); the Japanese is for users of Japanese Windows (polite
 // form, Windows' own terms), in the words of japanese_glossary.h, beside this table. Keep the
-// verdict words meaning the same in both languages.
+// verdict words meaning the same in both languages. No message breaks its own lines: the layout
+// fits them to the console or the file (line_layout.h); a line feed starts a paragraph of its own.
+// {/} marks where a Japanese line may break between two phrases (after "、" and "。" it may anyway);
+// {_} is a blank no line breaks at. A message with a count has a singular (...One) and a plural
+// form (...Many) in English and one Japanese form, said through SayCounted.
 
 TIVORN_MESSAGE(UsageErrorPrefix, L"tivorn_host: {0}", L"tivorn_host: {0}")
 TIVORN_MESSAGE(OutOfMemory, L"tivorn_host: out of memory", L"tivorn_host: メモリが不足しています")
+// Between the items of a list of values, and between clauses that each say a whole thing.
+TIVORN_MESSAGE(ListSeparator, L", ", L"、")
+TIVORN_MESSAGE(ClauseSeparator, L"; ", L"。")
 
 // commands
-// The usage text, printed from the command table: the argument words, then each command's line.
+// The usage text, printed from the command table: the argument words, then each command's line,
+// then each option's.
 TIVORN_MESSAGE(UsageHeader, L"usage: tivorn_host COMMAND ... [--lang ja|en]",
                L"使い方: tivorn_host コマンド ... [--lang ja|en]")
+TIVORN_MESSAGE(UsageCommands, L"commands:", L"コマンド:")
+TIVORN_MESSAGE(UsageOptions, L"options:", L"オプション:")
 TIVORN_MESSAGE(ArgumentPlugin, L"PLUGIN.dll", L"プラグイン.dll")
 TIVORN_MESSAGE(ArgumentCommandLine, L"\"COMMAND LINE\"", L"\"コマンド ライン\"")
 TIVORN_MESSAGE(ArgumentSeconds, L"[SECONDS]", L"[秒数]")
-TIVORN_MESSAGE(OptionAll, L"[--all]", L"[--all]")
-TIVORN_MESSAGE(OptionDismissBox, L"[--dismiss-box[=MS]]", L"[--dismiss-box[=ミリ秒]]")
+TIVORN_MESSAGE(ValueMilliseconds, L"MS", L"ミリ秒")
+TIVORN_MESSAGE(ValueLanguage, L"ja|en", L"ja|en")
 TIVORN_MESSAGE(UsageInfo, L"the plug-in's file, version, three texts and export table",
-               L"プラグインのファイル、バージョン、3 つのテキスト、\n"
-               L"エクスポート テーブルを表示します")
+               L"プラグインのファイル、バージョン、3 つの文字列、エクスポート テーブルを表示します")
 TIVORN_MESSAGE(UsageRetrieve, L"calls Retreive as Tivorn does; the exit code is its result",
-               L"Tivorn と同じように Retreive を呼び出します。\n"
-               L"終了コードはその戻り値です")
-TIVORN_MESSAGE(UsageExecute,
-               L"calls Execute as Tivorn does; the exit code is its result. --dismiss-box prints the\n"
-               L"start-failure box's text and closes it after MS milliseconds",
-               L"Tivorn と同じように Execute を呼び出します。\n"
-               L"終了コードはその戻り値です。--dismiss-box を付けると、\n"
-               L"起動に失敗したときのメッセージ ボックスの文字列を表示し、\n"
-               L"指定のミリ秒後に閉じます")
+               L"Tivorn と同じように Retreive を呼び出します。終了コードは Retreive の戻り値です")
+TIVORN_MESSAGE(UsageExecute, L"calls Execute as Tivorn does; the exit code is its result",
+               L"Tivorn と同じように Execute を呼び出します。終了コードは Execute の戻り値です")
 TIVORN_MESSAGE(UsageWindows,
-               L"the top-level windows that pass the mail-client test and the near misses, in the\n"
-               L"order Retreive tests them, and a summary; --all lists every window",
-               L"メール クライアントの判定に合格するトップレベル ウィンドウと\n"
-               L"惜しい例を、Retreive が調べる順に一覧表示し、集計を表示します。\n"
-               L"--all を付けると、すべてのウィンドウを表示します")
+               L"the top-level windows that pass the mail-client test and the near misses, in the order Retreive "
+               L"tests them, and a summary",
+               L"判定に通るトップレベル ウィンドウと惜しい候補を、{/}Retreive が調べる順に表示し、最後に集計を"
+               L"表示します")
 TIVORN_MESSAGE(UsageWatch,
-               L"every {0} ms, as the plug-in polls: a line per window that appears, is retitled or\n"
-               L"goes, and per change of the window Retreive would post to; ends after SECONDS or on\n"
-               L"Ctrl+C",
-               L"プラグインと同じく {0} ミリ秒ごとに調べ、ウィンドウが現れたとき、\n"
-               L"タイトルが変わったとき、消えたとき、Retreive の送り先が変わったときに\n"
-               L"1 行ずつ表示します。指定の秒数が過ぎるか Ctrl+C キーで終了します")
-TIVORN_MESSAGE(UsageHelp, L"this text", L"この説明を表示します")
-TIVORN_MESSAGE(UsageLanguage,
-               L"--lang ja|en: messages in Japanese or English (without it: the language of Windows'\n"
-               L"display for this user)",
-               L"--lang ja|en: メッセージを日本語 (ja) または英語 (en) で表示します\n"
-               L"(省略すると、このユーザーの Windows の表示言語になります)")
+               L"every {0} ms, as the plug-in polls: a line per window that appears, is retitled or goes, and per "
+               L"change of the window Retreive would post to or of a warning; ends after SECONDS or on Ctrl+C",
+               L"プラグインと同じく {0} ミリ秒ごとに調べ、ウィンドウが現れたとき、タイトルが変わったとき、"
+               L"消えたとき、{/}Retreive の送り先や警告が変わったときに {/}1 行ずつ表示します。指定の秒数が"
+               L"過ぎるか、{/}Ctrl+C キーを押すと終了します")
+TIVORN_MESSAGE(
+    OptionAllUsage,
+    L"windows: every top-level window, one line each; watch: the comings and goings of windows without "
+    L"a title too",
+    L"windows: {/}すべてのトップレベル ウィンドウを {/}1 行ずつ表示します。watch: {/}タイトルのないウィンドウが"
+    L"{/}現れたときと消えたときも表示します")
+TIVORN_MESSAGE(OptionDismissBoxUsage,
+               L"execute: prints the start-failure box's text and closes the box after MS milliseconds (at once "
+               L"without MS)",
+               L"execute: {/}起動失敗のメッセージ ボックスの文字列を表示し、{/}指定したミリ秒が過ぎてから閉じます "
+               L"(省略すると、すぐに閉じます)")
+TIVORN_MESSAGE(OptionLanguageUsage,
+               L"messages in Japanese or English (without it: the language of Windows' display for this user)",
+               L"メッセージを日本語 (ja) または{/}英語 (en) で表示します {/}(省略すると、{/}このユーザーの Windows の"
+               L"表示言語になります)")
+TIVORN_MESSAGE(OptionHelpUsage, L"this text", L"この説明を表示します")
+TIVORN_MESSAGE(UsageOptionForms,
+               L"An option may also start with a slash, take its value after a colon or an equals sign, and be "
+               L"typed in any letter case: /all, /lang{_}ja, /lang:ja, --lang=ja, /DISMISS-BOX:500.",
+               L"オプションは、{/}スラッシュで始めても、{/}値をコロンや等号の後に続けても、{/}大文字で入力しても"
+               L"かまいません: /all、/lang{_}ja、/lang:ja、--lang=ja、/DISMISS-BOX:500")
 TIVORN_MESSAGE(UsagePluginPath,
-               L"PLUGIN.dll is loaded from exactly that path (relative to the current folder), never from\n"
-               L"the DLL search order.",
-               L"プラグイン.dll は指定したパスそのもの (相対パスは現在のフォルダーから) から読み込みます。\n"
+               L"PLUGIN.dll is loaded from exactly that path (relative to the current folder), never from the DLL "
+               L"search order.",
+               L"プラグイン.dll は、{/}指定したパスそのもの {/}(相対パスなら現在のフォルダーから) から読み込みます。"
                L"DLL の検索順序は使いません。")
 TIVORN_MESSAGE(UsageExitCodes,
-               L"Exit codes: the export's own result for retrieve and execute; {0} for a usage error;\n"
-               L"{1} for a plug-in that cannot be used (missing, a folder, not a DLL, wrong bitness,\n"
-               L"missing exports); {2} when Ctrl+C stops execute's wait. In a Command Prompt,\n"
-               L"echo %ERRORLEVEL% shows it.",
-               L"終了コード: retrieve と execute ではエクスポートの戻り値です。使い方の誤りは {0}、\n"
-               L"使えないプラグイン (見つからない、フォルダー、DLL でない、ビット数の違い、\n"
-               L"エクスポートの不足) は {1}、Ctrl+C で execute の待機をやめたときは {2} です。\n"
-               L"コマンド プロンプトで echo %ERRORLEVEL% と入力すると表示されます。")
-// Usage errors.
+               L"Exit codes: the export's own result for retrieve and execute, 0 for the other commands; {0} for a "
+               L"usage error; {1} for a plug-in that cannot be used (missing, a folder, a program, not a DLL, wrong "
+               L"bitness, missing exports); {2} when Ctrl+C stops execute's wait. In a Command Prompt, "
+               L"echo{_}%ERRORLEVEL% shows it.",
+               L"終了コード: retrieve と execute では、{/}エクスポートの戻り値です。ほかのコマンドでは 0 です。"
+               L"使い方の誤りは {0}、{/}使えないプラグイン (見つからない、フォルダー、プログラム、DLL でない、"
+               L"ビット数が違う、エクスポートがない) は {1}、{/}Ctrl+C キーで execute の待機をやめたときは {2} "
+               L"です。コマンド プロンプトで {/}echo{_}%ERRORLEVEL% と入力すると{/}表示されます。")
+// Usage errors, each naming the word that is wrong.
 TIVORN_MESSAGE(NoCommand, L"no command given", L"コマンドが指定されていません")
 TIVORN_MESSAGE(UnknownCommand, L"unknown command: {0}", L"不明なコマンドです: {0}")
 TIVORN_MESSAGE(NeedsPluginPath, L"'{0}' needs the path of a plug-in DLL",
-               L"'{0}' にはプラグイン DLL のパスを指定してください")
+               L"「{0}」にはプラグイン DLL のパスを指定してください")
 TIVORN_MESSAGE(NeedsCommandLine, L"'execute' needs the command line to start, in quotes",
-               L"'execute' には起動するコマンド ラインを二重引用符 (\") で囲んで指定してください")
+               L"「execute」には、{/}起動するコマンド ラインを{/}二重引用符 (\") で囲んで指定してください")
+TIVORN_MESSAGE(EmptyCommandLine,
+               L"'execute' was given an empty command line: name the program to start, in quotes "
+               L"(\"C:\\Program{_}Files\\Quilpen\\quilpen.exe\")",
+               L"「execute」に指定されたコマンド ラインが空です。起動するプログラムを、{/}二重引用符で囲んで"
+               L"指定してください {/}(\"C:\\Program{_}Files\\Quilpen\\quilpen.exe\")")
 TIVORN_MESSAGE(UnexpectedArgument, L"unexpected argument: {0}", L"余分な引数があります: {0}")
-TIVORN_MESSAGE(UnknownOption, L"unknown option for '{0}': {1}", L"'{0}' には使えないオプションです: {1}")
+TIVORN_MESSAGE(UnknownOption, L"unknown option for '{0}': {1}", L"「{0}」には使えないオプションです: {1}")
+TIVORN_MESSAGE(OptionTakesNoValue, L"{0} takes no value: {1}", L"{0} には値を指定できません: {1}")
+TIVORN_MESSAGE(OptionNotMilliseconds, L"{0} takes a whole number of milliseconds, not: {1}",
+               L"{0} にはミリ秒数を 0 以上の整数で指定してください。指定された値: {1}")
+TIVORN_MESSAGE(LanguageMissing, L"{0} needs ja or en after it", L"{0} の後に ja か en を指定してください")
+TIVORN_MESSAGE(LanguageNotKnown, L"{0} takes ja or en, not: {1}",
+               L"{0} には ja か en を指定してください。指定された値: {1}")
 TIVORN_MESSAGE(WatchSecondsNotANumber, L"'watch' takes a whole number of seconds, not: {0}",
-               L"'watch' には秒数を 1 以上の整数で指定してください。指定された値: {0}")
-TIVORN_MESSAGE(LanguageNotKnown, L"--lang takes ja or en, not: {0}",
-               L"--lang には ja か en を指定してください。指定された値: {0}")
-TIVORN_MESSAGE(LanguageMissing, L"--lang needs ja or en after it", L"--lang の後に ja か en を指定してください")
+               L"「watch」には秒数を 1 以上の整数で指定してください。指定された値: {0}")
 // Loading the plug-in.
 TIVORN_MESSAGE(CannotOpen, L"cannot open {0}: {1}", L"{0} を開けません: {1}")
 TIVORN_MESSAGE(IsAFolder, L"{0} is a folder, not a plug-in DLL: name the DLL file itself",
-               L"{0} はフォルダーで、プラグイン DLL ではありません。DLL のファイルそのものを指定してください")
+               L"{0} はフォルダーで、{/}プラグイン DLL ではありません。DLL のファイルそのものを指定してください")
+TIVORN_MESSAGE(IsAProgram,
+               L"{0} is a program, not a plug-in DLL: name the plug-in's DLL, quilpen32.dll, which Tivorn loads",
+               L"{0} はプログラムで、{/}プラグイン DLL ではありません。Tivorn が読み込むプラグインの DLL "
+               L"(quilpen32.dll) を指定してください")
 TIVORN_MESSAGE(NotAWindowsDll, L"{0} is not a Windows DLL (no PE header)",
-               L"{0} は Windows の DLL ではありません (PE ヘッダーがありません)")
+               L"{0} は Windows の DLL ではありません {/}(PE ヘッダーがありません)")
 TIVORN_MESSAGE(OtherBitness,
                L"{0}:\n"
-               L"a {1}-bit Tivorn cannot load this {2}-bit DLL: install the quilpen32.dll from {3}\n"
-               L"(this tool is {1}-bit; for a {2}-bit Tivorn, use the tivorn_host.exe from {4})",
+               L"a {1}-bit Tivorn cannot load this {2}-bit DLL: install the quilpen32.dll from {3} (this tool is "
+               L"{1}-bit; for a {2}-bit Tivorn, use the tivorn_host.exe from {4})",
                L"{0}:\n"
-               L"{1} ビットの Tivorn はこの {2} ビットの DLL を読み込めません。{3} の quilpen32.dll を\n"
-               L"インストールしてください。(このツールは {1} ビットです。{2} ビットの Tivorn には、{4} の\n"
-               L"tivorn_host.exe を使ってください)")
+               L"{1} ビット版の Tivorn は、{/}この {2} ビット版の DLL を読み込めません。{3} の quilpen32.dll を"
+               L"{/}インストールしてください。このツールは {1} ビット版です。{2} ビット版の Tivorn には、{/}{4} の "
+               L"tivorn_host.exe を使ってください。")
 TIVORN_MESSAGE(OtherMachine,
                L"{0}:\n"
                L"a DLL for {1}, which a {2}-bit Tivorn cannot load: install the quilpen32.dll from {3}",
                L"{0}:\n"
-               L"{1} 用の DLL で、{2} ビットの Tivorn では読み込めません。{3} の quilpen32.dll を\n"
+               L"{1} 用の DLL で、{/}{2} ビット版の Tivorn では読み込めません。{3} の quilpen32.dll を{/}"
                L"インストールしてください")
-TIVORN_MESSAGE(MachineNumber, L"the machine 0x{0}", L"マシン 0x{0}")
+TIVORN_MESSAGE(MachineNumber, L"the machine 0x{0}", L"マシンの種類 0x{0}")
 TIVORN_MESSAGE(DidNotLoad, L"{0} did not load: {1}", L"{0} を読み込めませんでした: {1}")
 TIVORN_MESSAGE(NotATivornPlugin, L"{0} is not a Tivorn plug-in: it does not export {1}",
                L"{0} は Tivorn のプラグインではありません。次の関数をエクスポートしていません: {1}")
@@ -114,150 +142,151 @@ TIVORN_MESSAGE(ByOrdinalOnly, L"(by ordinal only)", L"(序数のみ)")
 TIVORN_MESSAGE(ImportsFrom, L"imports from: {0}", L"インポート元: {0}")
 // retrieve
 TIVORN_MESSAGE(RetrievePosted,
-               L"Retreive returned {0} in {1} ms: it found a window that passes the mail-client test and\n"
-               L"posted the retrieve command to it. That is all its result tells: not that Windows\n"
-               L"delivered the command, nor that the mail client fetched mail.",
-               L"Retreive は {1} ミリ秒で {0} を返しました。メール クライアントの判定に合格するウィンドウを\n"
-               L"見つけ、受信コマンドをポストしました。戻り値からわかるのはそこまでです。Windows がコマンドを\n"
-               L"届けたかどうか、メール クライアントがメールを受信したかどうかはわかりません。")
+               L"Retreive returned {0} in {1} ms: it found a window that passes the mail-client test and posted the "
+               L"retrieve command to it. That is all its result tells: not that Windows delivered the command, nor "
+               L"that the mail client fetched mail.",
+               L"Retreive は {1} ミリ秒で {0} を返しました。判定に通るウィンドウを見つけ、{/}受信コマンドを"
+               L"送りました。戻り値からわかるのはここまでです。Windows がコマンドを届けたかどうか、{/}メール "
+               L"クライアントがメールを受信したかどうかは{/}わかりません。")
 TIVORN_MESSAGE(RetrieveNothing,
-               L"Retreive returned {0} in {1} ms: no window passes the mail-client test; nothing was\n"
-               L"posted (try: tivorn_host windows)",
-               L"Retreive は {1} ミリ秒で {0} を返しました。メール クライアントの判定に合格するウィンドウが\n"
-               L"なく、何もポストしていません (tivorn_host windows で確かめてください)")
+               L"Retreive returned {0} in {1} ms: no window passes the mail-client test; nothing was posted (try: "
+               L"tivorn_host{_}windows)",
+               L"Retreive は {1} ミリ秒で {0} を返しました。判定に通るウィンドウがないため、{/}何も送っていません "
+               L"{/}(tivorn_host{_}windows で確かめてください)")
 TIVORN_MESSAGE(RetrieveUnknown, L"Retreive returned {0} in {1} ms: a result this tool does not know",
-               L"Retreive は {1} ミリ秒で {0} を返しました。このツールの知らない戻り値です")
+               L"Retreive は {1} ミリ秒で {0} を返しました。このツールが想定していない戻り値です")
 // execute
 TIVORN_MESSAGE(ExecuteStarts,
                L"Execute starts: {0}\n"
-               L"  then it waits until that program is idle (up to {1} s), and then for the mail client's\n"
-               L"  window, testing every {2} ms (up to {3} s); Ctrl+C ends the wait and this tool.",
+               L"  then it waits until that program is idle (up to {1} s), and then for the mail client's window, "
+               L"testing every {2} ms (up to {3} s); Ctrl+C ends the wait and this tool.",
                L"Execute が起動するコマンド ライン: {0}\n"
-               L"  その後、そのプログラムが入力待ちになるまで (最大 {1} 秒)、続いてメール クライアントの\n"
-               L"  ウィンドウが現れるまで {2} ミリ秒ごとに調べて (最大 {3} 秒) 待ちます。Ctrl+C キーで待つのを\n"
-               L"  やめ、このツールを終了します。")
+               L"  続いて、{/}そのプログラムが入力待ちになるまで (最大 {1} 秒)、{/}次にメール クライアントの"
+               L"ウィンドウが現れるまで {/}({2} ミリ秒ごとに調べて最大 {3} 秒) 待ちます。Ctrl+C キーを押すと、{/}"
+               L"待つのをやめてこのツールを終了します。")
 TIVORN_MESSAGE(ExecuteLostCharacters,
-               L"the command line has characters that the ANSI code page {0} cannot hold; the plug-in takes\n"
-               L"it as ANSI text, so it is given: {1}",
-               L"コマンド ラインに ANSI コード ページ {0} にない文字があります。プラグインは ANSI の文字列として\n"
-               L"受け取るため、次の文字列が渡されます: {1}")
+               L"the command line has characters that the ANSI code page {0} cannot hold; the plug-in takes it as "
+               L"ANSI text, so it is given: {1}",
+               L"コマンド ラインに、{/}ANSI コード ページ {0} にない文字があります。プラグインは ANSI の文字列として"
+               L"{/}受け取るため、{/}次のコマンド ラインが渡されます: {1}")
 TIVORN_MESSAGE(ExecuteUnquotedPath,
-               L"the program's path has blanks and no quotes: Windows takes the command line up to each blank in\n"
-               L"  turn as the program, so it tries {0}\n"
-               L"  before {1}.\n"
-               L"  A program by one of those names would start instead, and the start can fail for a reason the\n"
-               L"  box does not tell. Quote the path:\n"
+               L"the program's path has blanks and no quotes: Windows takes the command line up to each blank in "
+               L"turn as the program, so it tries {0} before {1}. A program by one of those names would start "
+               L"instead, and the start can fail for a reason the box does not tell. Quote the path:\n"
                L"    {2}",
-               L"プログラムのパスに空白があり、二重引用符で囲まれていません。Windows はコマンド ラインを\n"
-               L"  空白ごとに区切ってプログラム名とみなすため、{0} を\n"
-               L"  {1} より先に試します。\n"
-               L"  その名前のプログラムがあればそちらが起動し、メッセージ ボックスには出ない理由で起動に\n"
-               L"  失敗することもあります。パスを二重引用符で囲んでください:\n"
+               L"プログラムのパスに空白があり、{/}二重引用符で囲まれていません。Windows はコマンド ラインを{/}"
+               L"空白ごとに区切ってプログラムのパスとみなすため、{/}{1} より先に {0} を試します。その名前の"
+               L"プログラムがあればそちらが起動し、{/}メッセージ ボックスには出ない理由で{/}起動に失敗することも"
+               L"あります。パスを二重引用符で囲んでください:\n"
                L"    {2}")
 TIVORN_MESSAGE(ExecuteUnquotedPathExists, L"  {0} exists: Windows would start it instead of {1}",
-               L"  {0} が存在します。Windows は {1} ではなくこちらを起動します")
+               L"  {0} があります。Windows は {1} ではなく、{/}こちらを起動します")
 TIVORN_MESSAGE(ExecuteTargetAlreadyUp,
                L"a window that passes the mail-client test is up already: {0} \"{1}\" ({2}, pid {3})\n"
                L"  whatever the started program shows, Execute's window wait ends as soon as it begins",
                L"判定に通るウィンドウがすでにあります: {0} \"{1}\" ({2}、プロセス ID {3})\n"
-               L"  起動したプログラムが何を表示しても、Execute はウィンドウを待ち始めてすぐに戻ります")
+               L"  起動したプログラムが何を表示しても、{/}Execute はウィンドウを待ち始めるとすぐに戻ります")
 // What Execute waits for, every few seconds, as far as this tool can see it.
 TIVORN_MESSAGE(StillWaiting, L"  ... still waiting after {0} s", L"  ... {0} 秒経過、まだ待っています")
 TIVORN_MESSAGE(StillWaitingForBox,
                L"  ... {0} s: the start-failure box is on screen; Execute returns once it is closed (press OK)",
-               L"  ... {0} 秒経過: 起動失敗のメッセージ ボックスが表示されています。閉じると (OK を押すと) Execute "
-               L"が戻ります")
+               L"  ... {0} 秒経過: {/}起動失敗のメッセージ ボックスが表示されています。閉じると (OK を押すと) "
+               L"Execute が戻ります")
 TIVORN_MESSAGE(StillWaitingForIdle,
-               L"  ... {0} s: the started program {1} (process ID {2}) is not idle yet; Execute waits for that "
+               L"  ... {0} s: the started program {1} (process{_}ID {2}) is not idle yet; Execute waits for that "
                L"first (up to {3} s)",
-               L"  ... {0} 秒経過: 起動したプログラム {1} (プロセス ID {2}) はまだ入力待ちになっていません。Execute "
-               L"はまずそれを待ちます (最大 {3} 秒)")
+               L"  ... {0} 秒経過: {/}起動したプログラム {1} (プロセス ID {2}) は、{/}まだ入力待ちになっていません。"
+               L"Execute はまずそれを待ちます (最大 {3} 秒)")
 TIVORN_MESSAGE(StillWaitingForWindow,
-               L"  ... {0} s: waiting for a mail-client window; the started program {1} (process ID {2}) is running",
-               L"  ... {0} 秒経過: 判定に通るウィンドウを待っています。起動したプログラム {1} (プロセス ID {2}) "
-               L"は実行中です")
+               L"  ... {0} s: waiting for a mail-client window; the started program {1} (process{_}ID {2}) is "
+               L"running",
+               L"  ... {0} 秒経過: {/}判定に通るウィンドウを待っています。起動したプログラム {1} (プロセス ID {2}) は"
+               L"{/}実行中です")
 TIVORN_MESSAGE(StillWaitingProgramEnded,
                L"  ... {0} s: waiting for a mail-client window; the started program has ended",
-               L"  ... {0} 秒経過: 判定に通るウィンドウを待っています。起動したプログラムは終了しています")
+               L"  ... {0} 秒経過: {/}判定に通るウィンドウを待っています。起動したプログラムは終了しています")
 TIVORN_MESSAGE(StartedProgramEndedNow,
-               L"  the started program {0} (process ID {1}) ended with exit code {2};\n"
-               L"  Execute still waits for a window that passes the mail-client test (up to {3} s)",
-               L"  起動したプログラム {0} (プロセス ID {1}) は終了コード {2} で終了しました。\n"
-               L"  Execute は判定に通るウィンドウを引き続き待ちます (最大 {3} 秒)")
+               L"  the started program {0} (process{_}ID {1}) ended with exit code {2}; Execute still waits for a "
+               L"window that passes the mail-client test (up to {3} s)",
+               L"  起動したプログラム {0} (プロセス ID {1}) は、{/}終了コード {2} で終了しました。Execute は{/}"
+               L"判定に通るウィンドウを引き続き待ちます (最大 {3} 秒)")
 TIVORN_MESSAGE(ExecuteInterrupted,
-               L"stopped by Ctrl+C after {0} s: Execute had not returned, so its result is not known;\n"
-               L"  this tool ends with exit code {1}",
-               L"{0} 秒後に Ctrl+C で待つのをやめました。Execute はまだ戻っていなかったため、結果はわかりません。\n"
-               L"  このツールは終了コード {1} で終了します")
+               L"stopped by Ctrl+C after {0} s: Execute had not returned, so its result is not known; this tool "
+               L"ends with exit code {1}",
+               L"{0} 秒後に Ctrl+C キーで待つのをやめました。Execute はまだ戻っていなかったため、{/}結果は"
+               L"わかりません。このツールは終了コード {1} で終了します")
 TIVORN_MESSAGE(ExecuteReturned, L"Execute returned {0} after {1} s ({2} ms):\n  {3}",
                L"Execute は {1} 秒 ({2} ミリ秒) 後に {0} を返しました:\n  {3}")
 TIVORN_MESSAGE(ExecuteMeaningStarted, L"the program was started, and a window that passes the mail-client test is up",
-               L"プログラムは起動し、判定に通るウィンドウが表示されています")
-TIVORN_MESSAGE(ExecuteMeaningStartFailed, L"the program was not started (the start-failure box was shown)",
-               L"プログラムは起動しませんでした (起動に失敗したことを示すメッセージ ボックスを表示しました)")
+               L"プログラムが起動し、{/}判定に通るウィンドウが表示されています")
+TIVORN_MESSAGE(ExecuteMeaningStartFailed, L"the program could not be started (the start-failure box was shown)",
+               L"プログラムを起動できませんでした {/}(起動失敗のメッセージ ボックスが表示されました)")
 TIVORN_MESSAGE(ExecuteMeaningNoWindow,
                L"the program was started, but no window passing the mail-client test came up in time",
-               L"プログラムは起動しましたが、メール クライアントの判定に合格するウィンドウが時間内に現れませんでした")
-TIVORN_MESSAGE(ExecuteMeaningUnknown, L"a result this tool does not know", L"このツールの知らない戻り値です")
+               L"プログラムは起動しましたが、{/}判定に通るウィンドウが時間内に現れませんでした")
+TIVORN_MESSAGE(ExecuteMeaningUnknown, L"a result this tool does not know", L"このツールが想定していない戻り値です")
 // Which window ended the wait, and whose it is.
 TIVORN_MESSAGE(WaitEndedBy, L"the window that ended the wait: {0} \"{1}\" ({2}, pid {3})",
-               L"待つのを終わらせたウィンドウ: {0} \"{1}\" ({2}、プロセス ID {3})")
-TIVORN_MESSAGE(OriginStarted, L"  it belongs to the started program", L"  このウィンドウは起動したプログラムのものです")
-TIVORN_MESSAGE(OriginStartedByIt, L"  it belongs to a program that the started program {0} (process ID {1}) started",
-               L"  このウィンドウは、起動したプログラム {0} (プロセス ID {1}) が起動したプログラムのものです")
+               L"待機を終わらせたウィンドウ: {0} \"{1}\" ({2}、プロセス ID {3})")
+TIVORN_MESSAGE(OriginStarted, L"  it belongs to the started program",
+               L"  このウィンドウは、起動したプログラムのものです")
+TIVORN_MESSAGE(OriginStartedByIt, L"  it belongs to a program that the started program {0} (process{_}ID {1}) started",
+               L"  このウィンドウは、{/}起動したプログラム {0} (プロセス ID {1}) が{/}起動したプログラムのものです")
 TIVORN_MESSAGE(OriginAlreadyThere,
-               L"  it was there before Execute started the program, so it is not the started program's;\n"
-               L"  close it (or its program) to see whether the started program shows a window of its own",
-               L"  このウィンドウは Execute がプログラムを起動する前からあったため、起動したプログラムのものでは\n"
-               L"  ありません。起動したプログラム自身のウィンドウが表示されるかどうかは、このウィンドウ\n"
-               L"  (またはそのプログラム) を閉じてから確かめてください")
+               L"  it was there before Execute started the program, so it is not the started program's; close it "
+               L"(or its program) to see whether the started program shows a window of its own",
+               L"  このウィンドウは {/}Execute がプログラムを起動する前からあったため、{/}起動したプログラムのものでは"
+               L"ありません。起動したプログラムが{/}自分のウィンドウを表示するかどうかは、{/}このウィンドウ {/}(または"
+               L"そのプログラム) を{/}閉じてから確かめてください")
 TIVORN_MESSAGE(OriginOther,
                L"  it belongs to another program, which Execute did not start: it is not the started program's",
-               L"  このウィンドウは Execute が起動していない別のプログラムのものです。起動したプログラムのものでは"
-               L"ありません")
+               L"  このウィンドウは、{/}Execute が起動していない別のプログラムのものです。起動したプログラムのもの"
+               L"ではありません")
 TIVORN_MESSAGE(OriginNotKnown, L"  whose it is is not known: this tool could not watch the plug-in start the program",
-               L"  どのプログラムのウィンドウかはわかりません。このツールはプラグインがプログラムを起動するところを"
-               L"確かめられませんでした")
+               L"  どのプログラムのウィンドウかはわかりません。このツールは、{/}プラグインがプログラムを起動する"
+               L"ところを{/}確かめられませんでした")
 // When no window passed in time: the started programs' own windows.
-TIVORN_MESSAGE(StartedProgramWindows, L"the started program {0} (process ID {1}) has these top-level windows:",
-               L"起動したプログラム {0} (プロセス ID {1}) のトップレベル ウィンドウ:")
-TIVORN_MESSAGE(StartedProgramNoWindows, L"the started program {0} (process ID {1}) has no top-level window",
-               L"起動したプログラム {0} (プロセス ID {1}) にはトップレベル ウィンドウがありません")
-TIVORN_MESSAGE(StartedProgramEnded, L"the started program {0} (process ID {1}) has ended with exit code {2}",
-               L"起動したプログラム {0} (プロセス ID {1}) は終了コード {2} で終了しています")
+TIVORN_MESSAGE(StartedProgramWindows, L"the started program {0} (process{_}ID {1}) has these top-level windows:",
+               L"起動したプログラム {0} {/}(プロセス ID {1}) の{/}トップレベル ウィンドウ:")
+TIVORN_MESSAGE(StartedProgramNoWindows, L"the started program {0} (process{_}ID {1}) has no top-level window",
+               L"起動したプログラム {0} (プロセス ID {1}) には、{/}トップレベル ウィンドウがありません")
+TIVORN_MESSAGE(StartedProgramEnded, L"the started program {0} (process{_}ID {1}) has ended with exit code {2}",
+               L"起動したプログラム {0} (プロセス ID {1}) は、{/}終了コード {2} で終了しています")
 TIVORN_MESSAGE(StartedByItWindows,
-               L"the program {0} (process ID {1}), which the started program started, has these top-level windows:",
-               L"起動したプログラムが起動したプログラム {0} (プロセス ID {1}) のトップレベル ウィンドウ:")
+               L"the program {0} (process{_}ID {1}), which the started program started, has these top-level "
+               L"windows:",
+               L"起動したプログラムが{/}起動したプログラム {0} (プロセス ID {1}) の{/}トップレベル ウィンドウ:")
 TIVORN_MESSAGE(StartedByItNoWindows,
-               L"the program {0} (process ID {1}), which the started program started, has no top-level window",
-               L"起動したプログラムが起動したプログラム {0} (プロセス ID {1}) にはトップレベル ウィンドウがありません")
+               L"the program {0} (process{_}ID {1}), which the started program started, has no top-level window",
+               L"起動したプログラムが{/}起動したプログラム {0} (プロセス ID {1}) には、{/}トップレベル ウィンドウが"
+               L"ありません")
 TIVORN_MESSAGE(StartedProgramUnseen,
                L"which program Execute started is not known: this tool could not watch the plug-in start it",
-               L"Execute が起動したプログラムはわかりません。このツールはプラグインがプログラムを起動するところを"
-               L"確かめられませんでした")
+               L"Execute が起動したプログラムはわかりません。このツールは、{/}プラグインがプログラムを起動する"
+               L"ところを{/}確かめられませんでした")
 TIVORN_MESSAGE(StartFailureBox, L"start-failure box [{0}]: {1}", L"起動失敗のメッセージ ボックス [{0}]: {1}")
 // Started from Explorer, alone on its console.
 TIVORN_MESSAGE(StartedFromExplorer,
                L"\n"
-               L"The other commands run in a Command Prompt: in Explorer, open this folder, click the address\n"
-               L"bar, type cmd and press Enter. Then type, for example:\n"
-               L"  tivorn_host info quilpen32.dll\n"
-               L"  tivorn_host --help",
+               L"The other commands run in a Command Prompt: in Explorer, open this folder, click the address bar, "
+               L"type cmd and press Enter. Then type, for example:\n"
+               L"  tivorn_host{_}info{_}quilpen32.dll\n"
+               L"  tivorn_host{_}--help",
                L"\n"
-               L"ほかのコマンドはコマンド プロンプトで実行します。エクスプローラーでこのフォルダーを開き、\n"
-               L"アドレス バーをクリックして cmd と入力し、Enter キーを押してください。続けて、たとえば\n"
+               L"ほかのコマンドは、{/}コマンド プロンプトで実行します。エクスプローラーでこのフォルダーを開き、"
+               L"アドレス バーをクリックして cmd と入力し、{/}Enter キーを押してください。続けて、{/}たとえば"
                L"次のように入力します:\n"
-               L"  tivorn_host info quilpen32.dll\n"
-               L"  tivorn_host --help")
+               L"  tivorn_host{_}info{_}quilpen32.dll\n"
+               L"  tivorn_host{_}--help")
 TIVORN_MESSAGE(PressEnterToClose, L"Press Enter to close this window.",
                L"Enter キーを押すと、このウィンドウを閉じます。")
 
 // windows
 // The verdict words, the same in both languages: MAIL CLIENT = メール クライアント, not it = 対象外,
-// near miss = 惜しい例, the marker <== Retreive posts here = <== Retreive の送り先.
+// near miss = 惜しい候補, the marker <== Retreive posts here = <== Retreive の送り先.
 TIVORN_MESSAGE(VerdictMailClient, L"MAIL CLIENT", L"メール クライアント")
 TIVORN_MESSAGE(VerdictNotIt, L"not it", L"対象外")
-TIVORN_MESSAGE(VerdictNearMiss, L"near miss", L"惜しい例")
+TIVORN_MESSAGE(VerdictNearMiss, L"near miss", L"惜しい候補")
 TIVORN_MESSAGE(TargetMarker, L"<== Retreive posts here", L"<== Retreive の送り先")
 TIVORN_MESSAGE(VerdictEnding, L"{0}: ends in \"{1}\"", L"{0}: 末尾が \"{1}\" です")
 TIVORN_MESSAGE(VerdictExactWithFrame, L"{0}: exactly \"{1}\", with a direct {2} child",
@@ -265,110 +294,122 @@ TIVORN_MESSAGE(VerdictExactWithFrame, L"{0}: exactly \"{1}\", with a direct {2} 
 TIVORN_MESSAGE(VerdictExactWithoutFrame, L"{0}: exactly \"{1}\", but no direct {2} child",
                L"{0}: ちょうど \"{1}\" ですが、{2} の直接の子ウィンドウがありません")
 TIVORN_MESSAGE(VerdictLetterCase, L"{0}: \"{1}\" in another letter case (the test tells them apart)",
-               L"{0}: \"{1}\" と大文字・小文字が違います (テストは区別します)")
+               L"{0}: \"{1}\" と大文字・小文字が違います (判定は区別します)")
 TIVORN_MESSAGE(VerdictWrongEnding, L"{0}: does not end in \"{1}\"", L"{0}: 末尾が \"{1}\" ではありません")
-TIVORN_MESSAGE(VerdictNotExactName, L"{0}: {1} bytes, but not \"{2}\"", L"{0}: {1} バイトですが \"{2}\" ではありません")
+TIVORN_MESSAGE(VerdictNotExactName, L"{0}: {1} bytes, but not \"{2}\"",
+               L"{0}: {1} バイトですが、\"{2}\" ではありません")
 TIVORN_MESSAGE(VerdictTooShort, L"{0}: too short (at least {1} bytes ending in \"{2}\", or exactly \"{3}\")",
-               L"{0}: 短すぎます (\"{2}\" で終わる {1} バイト以上か、ちょうど \"{3}\" が必要です)")
+               L"{0}: 短すぎます (\"{2}\" で終わる {1} バイト以上か、ちょうど \"{3}\" であることが必要です)")
 TIVORN_MESSAGE(VerdictNoTitle, L"{0}: no title", L"{0}: タイトルがありません")
-TIVORN_MESSAGE(WindowLine, L"{0} pid {1} {2} {3} {4} bytes  \"{5}\"", L"{0} PID {1} {2} {3} {4} バイト  \"{5}\"")
+TIVORN_MESSAGE(WindowLine, L"{0} pid {1} {2} {3} {4}  {/}\"{5}\"",
+               L"{0} {/}プロセス ID {1} {/}{2} {/}{3} {/}{4}  {/}\"{5}\"")
+TIVORN_MESSAGE(BytesOne, L"{0} byte", L"{0} バイト")
+TIVORN_MESSAGE(BytesMany, L"{0} bytes", L"{0} バイト")
 TIVORN_MESSAGE(ProgramUnknown, L"(program unknown)", L"(プログラム不明)")
 TIVORN_MESSAGE(StateShown, L"shown", L"表示")
 TIVORN_MESSAGE(StateHidden, L"hidden", L"非表示")
 TIVORN_MESSAGE(StateNotResponding, L"{0}, not responding", L"{0}、応答なし")
 TIVORN_MESSAGE(ReasonLine, L"{0}: {1}", L"{0}: {1}")
-TIVORN_MESSAGE(WholeTitleReason, L"the whole title would fail too: {0}", L"タイトル全体でも通りません: {0}")
-TIVORN_MESSAGE(ReasonBlanksAfterName, L"{0} blank(s) after \"{1}\" ({2}): the title must end with its \"{3}\"",
-               L"\"{1}\" の後に空白が {0} 個あります ({2})。タイトルは \"{1}\" の \"{3}\" で終わる必要があります")
-TIVORN_MESSAGE(ReasonCharactersAfterName, L"{0} more character(s) after \"{1}\": {2}; the title must end in \"{3}\"",
-               L"\"{1}\" の後にさらに {0} 文字あります: {2}。タイトルは \"{3}\" で終わる必要があります")
+TIVORN_MESSAGE(WholeTitleReason, L"the whole title would fail too: {0}", L"タイトル全体でも判定に通りません: {0}")
+TIVORN_MESSAGE(ReasonBlanksAfterNameOne, L"{0} blank after \"{1}\" ({2}): the title must end with its \"{3}\"",
+               L"\"{1}\" の後に空白が {0} 個あります ({2})。タイトルは {/}\"{1}\" の \"{3}\" で{/}終わる必要があります")
+TIVORN_MESSAGE(ReasonBlanksAfterNameMany, L"{0} blanks after \"{1}\" ({2}): the title must end with its \"{3}\"",
+               L"\"{1}\" の後に空白が {0} 個あります ({2})。タイトルは {/}\"{1}\" の \"{3}\" で{/}終わる必要があります")
+TIVORN_MESSAGE(ReasonCharactersAfterNameOne, L"{0} more character after \"{1}\": {2}; the title must end in \"{3}\"",
+               L"\"{1}\" の後にさらに {0} 文字あります: {2}。タイトルは {/}\"{3}\" で{/}終わる必要があります")
+TIVORN_MESSAGE(ReasonCharactersAfterNameMany, L"{0} more characters after \"{1}\": {2}; the title must end in \"{3}\"",
+               L"\"{1}\" の後にさらに {0} 文字あります: {2}。タイトルは {/}\"{3}\" で{/}終わる必要があります")
 TIVORN_MESSAGE(ReasonNameLetterCase, L"letter case: the title has \"{0}\", the test wants \"{1}\" exactly",
-               L"大文字と小文字: タイトルは \"{0}\" ですが、テストは大文字・小文字も同じ \"{1}\" を求めます")
+               L"大文字と小文字: タイトルは \"{0}\" ですが、{/}判定は大文字と小文字まで同じ \"{1}\" を求めます")
 TIVORN_MESSAGE(ReasonNameFullWidth,
                L"\"{0}\" is written in full-width letters ({1}): other bytes than the ASCII letters the test compares "
                L"({2})",
-               L"\"{0}\" が全角文字で書かれています ({1})。テストが比べる半角英字 ({2}) とは別のバイトです")
+               L"\"{0}\" が全角文字で書かれています ({1})。判定が比べる半角英字 ({2}) とは別のバイトです")
 TIVORN_MESSAGE(ReasonLookAlikeBlank, L"instead of the blank (20) before \"{0}\" there is {1}",
-               L"\"{0}\" の前の空白 (20) の代わりに {1} があります")
+               L"\"{0}\" の前の空白 (20) の代わりに、{/}{1} があります")
 TIVORN_MESSAGE(ReasonNoBlankAfterHyphen, L"no blank between the hyphen and \"{0}\"",
                L"ハイフンと \"{0}\" の間に空白がありません")
-TIVORN_MESSAGE(ReasonNameAfterOther, L"\"{0}\" follows {1} where the test wants \"- \"",
-               L"\"{0}\" の前が {1} です。テストは \"- \" を求めます")
+TIVORN_MESSAGE(ReasonNameAfterOther, L"\"{0}\" follows {1} where the test wants \"-{_}\"",
+               L"\"{0}\" の前が {1} です。判定は \"-{_}\" を求めます")
 TIVORN_MESSAGE(
     ReasonLookAlikeHyphen,
     L"the hyphen before \"{0}\" is a look-alike: {1}; the test wants the hyphen-minus \"-\" (2D)",
-    L"\"{0}\" の前のハイフンは似た別の文字です: {1}。テストが求めるのは半角のハイフンマイナス \"-\" (2D) です")
-TIVORN_MESSAGE(ReasonNoHyphen, L"no hyphen before \" {0}\": it follows {1}",
-               L"\" {0}\" の前にハイフンがありません。前にあるのは {1} です")
-TIVORN_MESSAGE(ReasonNoHyphenAtStart, L"no hyphen before \" {0}\"", L"\" {0}\" の前にハイフンがありません")
+    L"\"{0}\" の前のハイフンは、{/}よく似た別の文字です: {1}。判定が求めるのは半角のハイフンマイナス \"-\" (2D) です")
+TIVORN_MESSAGE(ReasonNoHyphen, L"no hyphen before \"{_}{0}\": it follows {1}",
+               L"\"{_}{0}\" の前にハイフンがありません。前にあるのは {1} です")
+TIVORN_MESSAGE(ReasonNoHyphenAtStart, L"no hyphen before \"{_}{0}\"", L"\"{_}{0}\" の前にハイフンがありません")
 TIVORN_MESSAGE(ReasonNameAloneTooShort, L"\"{0}\" alone is {1} bytes: the test wants {2} or more, ending in \"{3}\"",
-               L"\"{0}\" だけでは {1} バイトです。テストは \"{3}\" で終わる {2} バイト以上を求めます")
+               L"\"{0}\" だけでは {1} バイトです。判定は、{/}\"{3}\" で終わる {2} バイト以上を求めます")
 TIVORN_MESSAGE(ReasonByteDiffers, L"byte {0} is {1} (\"{2}\") where \"{3}\" has {4} (\"{5}\")",
-               L"{0} バイト目が {1} (\"{2}\") ですが、\"{3}\" では {4} (\"{5}\") です")
+               L"{0} バイト目が {1} (\"{2}\") ですが、{/}\"{3}\" では {4} (\"{5}\") です")
 TIVORN_MESSAGE(ReasonBytesDiffer, L"bytes {0} and {1} are {2} (\"{3}\") where \"{4}\" has {5} (\"{6}\")",
-               L"{0} バイト目と {1} バイト目が {2} (\"{3}\") ですが、\"{4}\" では {5} (\"{6}\") です")
+               L"{0} バイト目と {1} バイト目が {2} (\"{3}\") ですが、{/}\"{4}\" では {5} (\"{6}\") です")
 TIVORN_MESSAGE(ReasonFrameDeeper,
                L"its {0} window is at depth {1} ({2}), but the test looks only at direct children (depth 1)",
-               L"{0} ウィンドウは深さ {1} ({2}) にありますが、テストは直接の子ウィンドウ (深さ 1) しか見ません")
+               L"{0} ウィンドウは深さ {1} ({2}) にありますが、{/}判定は直接の子ウィンドウ (深さ 1) しか見ません")
 TIVORN_MESSAGE(DepthGrandchild, L"a grandchild", L"孫ウィンドウ")
 TIVORN_MESSAGE(DepthBelowGrandchild, L"below a grandchild", L"孫ウィンドウより下")
 TIVORN_MESSAGE(ReasonFrameClassOneOff, L"a direct child's class is {0}, one character off {1}",
-               L"直接の子ウィンドウのクラスが {0} で、{1} と 1 文字違います")
+               L"直接の子ウィンドウのクラスが {0} で、{/}{1} と 1 文字違います")
 TIVORN_MESSAGE(ReasonNoChildren, L"it has no child windows at all", L"子ウィンドウがまったくありません")
 TIVORN_MESSAGE(ReasonChildClasses, L"its direct children's classes: {0}", L"直接の子ウィンドウのクラス: {0}")
-TIVORN_MESSAGE(
-    ReasonEndingCutOff,
-    L"the title is {0} bytes, but the plug-in reads only the first {1}: its ending \"{2}\" ({3}) lies beyond "
-    L"them",
-    L"タイトルは {0} バイトですが、プラグインは最初の {1} バイトしか読みません。末尾の \"{2}\" ({3}) "
-    L"はその先にあります")
+TIVORN_MESSAGE(ReasonOtherChildClasses, L"its other direct children's classes: {0}",
+               L"ほかの直接の子ウィンドウのクラス: {0}")
+TIVORN_MESSAGE(ReasonEndingCutOff,
+               L"the title is {0} bytes, but the plug-in reads only the first {1}: its ending \"{2}\" ({3}) lies "
+               L"beyond them",
+               L"タイトルは {0} バイトですが、{/}プラグインは最初の {1} バイトしか読みません。末尾の \"{2}\" ({3}) "
+               L"は、{/}その先にあります")
 TIVORN_MESSAGE(ReasonReadPartEnds,
                L"the plug-in reads only the first {0} of the title's {1} bytes; they end in \"{2}\" ({3})",
-               L"プラグインはタイトル {1} バイトのうち最初の {0} バイトしか読みません。その末尾は \"{2}\" ({3}) です")
+               L"プラグインはタイトルの {1} バイトのうち、{/}最初の {0} バイトしか読みません。その末尾は "
+               L"\"{2}\" ({3}) です")
 TIVORN_MESSAGE(DetailCutSplitCharacter,
                L"the {0} bytes read end in {1}, the first byte of a double-byte character: the cut split it",
-               L"読み取られた {0} バイトは {1} で終わります。これは 2 バイト文字の 1 "
-               L"バイト目で、読み取りの区切りが文字を分断しました")
+               L"読み取られた {0} バイトは {1} で終わります。これは 2 バイト文字の 1 バイト目で、{/}読み取りの"
+               L"区切りが文字を分断しました")
 TIVORN_MESSAGE(DetailCharactersReadOtherwise, L"the window holds \"{0}\", the plug-in reads other characters: {1}",
-               L"ウィンドウのタイトルは \"{0}\" ですが、プラグインは別の文字として読みます: {1}")
+               L"ウィンドウのタイトルは \"{0}\" ですが、{/}プラグインは別の文字として読みます: {1}")
 TIVORN_MESSAGE(DetailLastBytesRead, L"last bytes read: {0}", L"最後に読み取られたバイト: {0}")
 TIVORN_MESSAGE(
     DetailGhost,
-    L"this is Windows' ghost of the window {0}, which does not respond: Windows shows it in that window's "
-    L"place, with \"{1}\" after the title; a command goes to the hung window behind it, not to the ghost",
-    L"これは応答していないウィンドウ {0} の代わりに Windows が表示するゴースト ウィンドウで、タイトルの後に "
-    L"\"{1}\" が付いています。コマンドはゴーストではなく、その後ろにある応答していないウィンドウに送られます")
+    L"this is Windows' ghost of the window {0}, which does not respond: Windows shows it in that window's place, "
+    L"with \"{1}\" after the title; a command goes to the hung window behind it, not to the ghost",
+    L"これは、{/}応答していないウィンドウ {0} の代わりに {/}Windows が表示するゴースト ウィンドウで、{/}タイトルの後に "
+    L"\"{1}\" が付いています。コマンドはゴーストではなく、{/}その後ろにある応答していないウィンドウに送られます")
 TIVORN_MESSAGE(CharacterLost, L"{0}, which the ANSI code page {1} cannot hold: it became \"{2}\" ({3})",
-               L"{0}。ANSI コード ページ {1} にない文字のため \"{2}\" ({3}) になりました")
+               L"{0} は ANSI コード ページ {1} にない文字のため、{/}\"{2}\" ({3}) になりました")
 TIVORN_MESSAGE(CharacterBecameLookAlike, L"{0}, which became the look-alike \"{1}\" ({2})",
-               L"{0}。似た文字 \"{1}\" ({2}) になりました")
+               L"{0} は、{/}よく似た別の文字 \"{1}\" ({2}) になりました")
 TIVORN_MESSAGE(CharacterWithBytes, L"{0} ({1})", L"{0} ({1})")
 TIVORN_MESSAGE(CharacterQuoted, L"\"{0}\" ({1})", L"\"{0}\" ({1})")
+// The same character more than once in a title, said once.
+TIVORN_MESSAGE(CharacterTimes, L"{0} ({1} times)", L"{0} ({1} か所)")
 TIVORN_MESSAGE(CharacterTab, L"tab", L"タブ")
 TIVORN_MESSAGE(CharacterLineFeed, L"line feed", L"改行 (LF)")
 TIVORN_MESSAGE(CharacterCarriageReturn, L"carriage return", L"復帰 (CR)")
 TIVORN_MESSAGE(CharacterNoBreakSpace, L"no-break space", L"ノーブレーク スペース")
-TIVORN_MESSAGE(CharacterEnQuad, L"en quad", L"EN クワッド")
-TIVORN_MESSAGE(CharacterEmQuad, L"em quad", L"EM クワッド")
-TIVORN_MESSAGE(CharacterEnSpace, L"en space", L"EN スペース")
-TIVORN_MESSAGE(CharacterEmSpace, L"em space", L"EM スペース")
-TIVORN_MESSAGE(CharacterThreePerEmSpace, L"three-per-em space", L"3 分の 1 EM スペース")
-TIVORN_MESSAGE(CharacterFourPerEmSpace, L"four-per-em space", L"4 分の 1 EM スペース")
-TIVORN_MESSAGE(CharacterSixPerEmSpace, L"six-per-em space", L"6 分の 1 EM スペース")
+TIVORN_MESSAGE(CharacterEnQuad, L"en quad", L"エン クワッド")
+TIVORN_MESSAGE(CharacterEmQuad, L"em quad", L"エム クワッド")
+TIVORN_MESSAGE(CharacterEnSpace, L"en space", L"エン スペース")
+TIVORN_MESSAGE(CharacterEmSpace, L"em space", L"エム スペース")
+TIVORN_MESSAGE(CharacterThreePerEmSpace, L"three-per-em space", L"3 分の 1 エム スペース")
+TIVORN_MESSAGE(CharacterFourPerEmSpace, L"four-per-em space", L"4 分の 1 エム スペース")
+TIVORN_MESSAGE(CharacterSixPerEmSpace, L"six-per-em space", L"6 分の 1 エム スペース")
 TIVORN_MESSAGE(CharacterFigureSpace, L"figure space", L"数字幅のスペース")
 TIVORN_MESSAGE(CharacterPunctuationSpace, L"punctuation space", L"句読点幅のスペース")
 TIVORN_MESSAGE(CharacterThinSpace, L"thin space", L"細いスペース")
 TIVORN_MESSAGE(CharacterHairSpace, L"hair space", L"極細のスペース")
-TIVORN_MESSAGE(CharacterZeroWidthSpace, L"zero-width space", L"幅ゼロのスペース")
-TIVORN_MESSAGE(CharacterNarrowNoBreakSpace, L"narrow no-break space", L"狭いノーブレーク スペース")
+TIVORN_MESSAGE(CharacterZeroWidthSpace, L"zero-width space", L"ゼロ幅スペース")
+TIVORN_MESSAGE(CharacterNarrowNoBreakSpace, L"narrow no-break space", L"幅の狭いノーブレーク スペース")
 TIVORN_MESSAGE(CharacterFullWidthSpace, L"full-width space", L"全角スペース")
 TIVORN_MESSAGE(CharacterZeroWidthNoBreakSpace, L"zero-width no-break space (byte order mark)",
-               L"幅ゼロのノーブレーク スペース (バイト順マーク)")
+               L"ゼロ幅ノーブレーク スペース (バイト順マーク)")
 TIVORN_MESSAGE(CharacterHyphen, L"hyphen", L"ハイフン")
 TIVORN_MESSAGE(CharacterNonBreakingHyphen, L"non-breaking hyphen", L"改行しないハイフン")
 TIVORN_MESSAGE(CharacterFigureDash, L"figure dash", L"数字幅のダッシュ")
-TIVORN_MESSAGE(CharacterEnDash, L"en dash", L"EN ダッシュ")
-TIVORN_MESSAGE(CharacterEmDash, L"em dash", L"EM ダッシュ")
+TIVORN_MESSAGE(CharacterEnDash, L"en dash", L"エン ダッシュ")
+TIVORN_MESSAGE(CharacterEmDash, L"em dash", L"エム ダッシュ")
 TIVORN_MESSAGE(CharacterHorizontalBar, L"horizontal bar", L"水平バー")
 TIVORN_MESSAGE(CharacterMinusSign, L"minus sign", L"マイナス記号")
 TIVORN_MESSAGE(CharacterProlongedSoundMark, L"prolonged sound mark", L"長音記号")
@@ -379,15 +420,20 @@ TIVORN_MESSAGE(CharacterHalfWidthProlongedSoundMark, L"half-width prolonged soun
 TIVORN_MESSAGE(CharacterWaveDash, L"wave dash", L"波ダッシュ")
 TIVORN_MESSAGE(CharacterFullWidthTilde, L"full-width tilde", L"全角チルダ")
 TIVORN_MESSAGE(CharacterBoxDrawingHorizontal, L"box-drawing horizontal line", L"罫線の横線")
-TIVORN_MESSAGE(SummaryCounts,
-               L"{0} top-level windows: {1} pass the mail-client test, {2} near miss(es), {3} other(s) not listed "
-               L"(--all lists them)",
-               L"トップレベル ウィンドウ {0} 個: メール クライアントのテストに通るもの {1} 個、惜しい例 {2} "
-               L"個、表示していないその他 {3} 個 (--all ですべて表示します)")
-TIVORN_MESSAGE(SummaryCountsAll, L"{0} top-level windows: {1} pass the mail-client test, {2} near miss(es)",
-               L"トップレベル ウィンドウ {0} 個: メール クライアントのテストに通るもの {1} 個、惜しい例 {2} 個")
+// The summary's counts, each said as its own phrase.
+TIVORN_MESSAGE(SummaryCounts, L"{0}: {1}, {2}, {3} (--all lists them)",
+               L"{0}: {1}、{2}、{3} {/}(--all を付けるとすべて表示します)")
+TIVORN_MESSAGE(SummaryCountsAll, L"{0}: {1}, {2}", L"{0}: {1}、{2}")
+TIVORN_MESSAGE(CountWindowsOne, L"{0} top-level window", L"トップレベル ウィンドウ {0} 個")
+TIVORN_MESSAGE(CountWindowsMany, L"{0} top-level windows", L"トップレベル ウィンドウ {0} 個")
+TIVORN_MESSAGE(CountPassingOne, L"{0} passes the mail-client test", L"判定に通るもの {0} 個")
+TIVORN_MESSAGE(CountPassingMany, L"{0} pass the mail-client test", L"判定に通るもの {0} 個")
+TIVORN_MESSAGE(CountNearMissesOne, L"{0} near miss", L"惜しい候補 {0} 個")
+TIVORN_MESSAGE(CountNearMissesMany, L"{0} near misses", L"惜しい候補 {0} 個")
+TIVORN_MESSAGE(CountUnlistedOne, L"{0} other not listed", L"一覧にないその他 {0} 個")
+TIVORN_MESSAGE(CountUnlistedMany, L"{0} others not listed", L"一覧にないその他 {0} 個")
 TIVORN_MESSAGE(WhereToolRuns, L"this tool runs in session {0} on the desktop {1}, at integrity level {2}",
-               L"このツールはセッション {0} のデスクトップ {1} で、整合性レベル {2} で実行されています")
+               L"このツールは、{/}セッション {0} のデスクトップ {1} で、{/}整合性レベル「{2}」で{/}実行されています")
 TIVORN_MESSAGE(Unknown, L"unknown", L"不明")
 TIVORN_MESSAGE(IntegrityLow, L"low", L"低")
 TIVORN_MESSAGE(IntegrityMedium, L"medium", L"中")
@@ -399,59 +445,66 @@ TIVORN_MESSAGE(TargetProgram, L"  program {0}, pid {1}", L"  プログラム {0}
 TIVORN_MESSAGE(TargetProgramUnknown, L"  program unknown (the process cannot be opened), pid {0}",
                L"  プログラム不明 (プロセスを開けません)、プロセス ID {0}")
 TIVORN_MESSAGE(NoTarget, L"Retreive would post nothing and return non-zero",
-               L"Retreive はどこにもコマンドを送らず、0 以外を返します")
+               L"Retreive はどこにもコマンドを送らず、{/}0 以外を返します")
 TIVORN_MESSAGE(WarningSeveralPass,
                L"  warning: {0} windows pass; only the first in enumeration order gets the command, and that order "
                L"follows which window was active last",
-               L"  警告: {0} 個のウィンドウが通ります。コマンドを受け取るのは列挙順で最初の 1 "
-               L"つだけで、その順序は最後にアクティブだったウィンドウで決まります")
+               L"  警告: 判定に通るウィンドウが {0} 個あります。コマンドを受け取るのは、{/}列挙順で最初の 1 つ"
+               L"だけです。その順序は、{/}最後にアクティブだったウィンドウで決まります")
 TIVORN_MESSAGE(WarningHidden,
                L"  warning: the target is hidden: the command goes to this hidden window of {0} (pid {1}), not to a "
                L"visible one; if it is not the mail client's own window, close that program",
-               L"  警告: 送り先は非表示のウィンドウです。コマンドは表示されているウィンドウではなく、{0} (プロセス ID "
-               L"{1}) のこの非表示のウィンドウに送られます。メール クライアントのウィンドウでなければ、そのプログラムを"
-               L"終了してください")
+               L"  警告: 送り先は非表示のウィンドウです。コマンドは表示されているウィンドウではなく、{/}{0} "
+               L"(プロセス ID {1}) の{/}この非表示のウィンドウに送られます。メール クライアントのウィンドウで"
+               L"なければ、{/}そのプログラムを終了してください")
 TIVORN_MESSAGE(WarningHung,
                L"  warning: the target is not responding; the command is queued and acts once the program responds",
-               L"  警告: 送り先は応答していません。コマンドはキューに入り、プログラムが応答してから実行されます")
+               L"  警告: 送り先は応答していません。コマンドはキューに入り、{/}プログラムが応答してから実行されます")
 TIVORN_MESSAGE(WarningGhost,
                L"  warning: Windows shows its ghost {0} \"{1}\" in the target's place; the command goes to the hung "
                L"target behind it, not to the ghost",
-               L"  警告: 送り先の代わりに Windows がゴースト ウィンドウ {0} \"{1}\" を表示しています。コマンドは"
-               L"ゴーストではなく、その後ろにある応答していない送り先に送られます")
-TIVORN_MESSAGE(WarningHigherIntegrity,
-               L"  warning: the target's program runs at integrity level {0}, this tool at {1}: Windows refuses a post "
-               L"from a lower level (ERROR_ACCESS_DENIED), yet Retreive returns 0",
-               L"  警告: 送り先のプログラムは整合性レベル {0}、このツールは {1} で実行されています。Windows "
-               L"は低いレベルからの送信を拒否します (ERROR_ACCESS_DENIED) が、Retreive は 0 を返します")
-TIVORN_MESSAGE(CureSameIntegrity,
-               L"  cure: run Tivorn and the mail client at the same level (both, or neither, with \"Run as "
-               L"administrator\")",
-               L"  対処: Tivorn とメール クライアントを同じレベルで実行してください "
-               L"(両方とも「管理者として実行」するか、両方ともしないか)")
+               L"  警告: 送り先の代わりに、{/}Windows がゴースト ウィンドウ {0} \"{1}\" を表示しています。コマンドは"
+               L"ゴーストではなく、{/}その後ろにある応答していない送り先に送られます")
+TIVORN_MESSAGE(
+    WarningHigherIntegrity,
+    L"  warning: the target's program runs at integrity level {0}, this tool at {1}: Windows refuses a post "
+    L"from a lower level (ERROR_ACCESS_DENIED), yet Retreive returns 0",
+    L"  警告: 送り先のプログラムは整合性レベル「{0}」、{/}このツールは「{1}」で実行されています。Windows は"
+    L"{/}低いレベルから送られたコマンドを拒否します {/}(ERROR_ACCESS_DENIED) が、{/}Retreive は 0 を返します")
+TIVORN_MESSAGE(
+    CureSameIntegrity,
+    L"  cure: run Tivorn and the mail client at the same level (both, or neither, with \"Run{_}as{_}"
+    L"administrator\")",
+    L"  対処: {/}Tivorn とメール クライアントを{/}同じレベルで実行してください {/}(両方とも「管理者として実行」"
+    L"するか、{/}両方ともしないか)")
 TIVORN_MESSAGE(WarningOtherDesktop,
                L"  no window passes, and this tool {0}: a tool (or a Tivorn) started on another desktop or in "
                L"session 0 (as a service) sees none of the user's windows; run it as the user, on the user's desktop",
-               L"  判定に通るウィンドウがありません。このツールは{0}。別のデスクトップやセッション 0 (サービスとして) "
-               L"で起動したツール (または Tivorn) には、ユーザーのウィンドウが 1 つも見えません。ユーザーとして、"
-               L"ユーザーのデスクトップで実行してください")
+               L"  判定に通るウィンドウがありません。このツールは{0}。別のデスクトップやセッション 0 (サービス) "
+               L"で{/}起動したツール (または Tivorn) には、{/}ユーザーのウィンドウが 1 つも見えません。ユーザーとして、"
+               L"{/}ユーザーのデスクトップで実行してください")
 TIVORN_MESSAGE(ClauseSessionZero, L"runs in session 0, where services run",
                L"サービスが動くセッション 0 で実行されています")
 TIVORN_MESSAGE(ClauseNotTheUsersDesktop, L"runs on the desktop {0}, not on the user's WinSta0\\Default",
-               L"ユーザーの WinSta0\\Default ではなく、デスクトップ {0} で実行されています")
+               L"ユーザーの WinSta0\\Default ではなく、{/}デスクトップ {0} で実行されています")
 TIVORN_MESSAGE(ClauseNoVisibleWindow, L"sees no visible window at all",
                L"表示されているウィンドウを 1 つも見つけられません")
-TIVORN_MESSAGE(WarningNoMailClientNearMisses,
+TIVORN_MESSAGE(WarningNoMailClientNearMissesOne,
+               L"  no window passes: the mail client is not running here, or its title does not pass; {0} near miss "
+               L"comes close (tivorn_host{_}windows lists it with the reasons)",
+               L"  判定に通るウィンドウがありません。メール クライアントがここで起動していないか、{/}タイトルが判定に"
+               L"通りません。惜しい候補が {0} 個あります {/}(tivorn_host{_}windows で理由とともに表示します)")
+TIVORN_MESSAGE(WarningNoMailClientNearMissesMany,
                L"  no window passes: the mail client is not running here, or its title does not pass; {0} near "
-               L"miss(es) come close (tivorn_host windows lists them with the reasons)",
-               L"  判定に通るウィンドウがありません。メール クライアントがここで起動していないか、タイトルが判定に"
-               L"通りません。惜しい候補が {0} 個あります (tivorn_host windows で理由とともに表示します)")
+               L"misses come close (tivorn_host{_}windows lists them with the reasons)",
+               L"  判定に通るウィンドウがありません。メール クライアントがここで起動していないか、{/}タイトルが判定に"
+               L"通りません。惜しい候補が {0} 個あります {/}(tivorn_host{_}windows で理由とともに表示します)")
 TIVORN_MESSAGE(WarningNoMailClient,
                L"  no window passes: the mail client is not running here, or its title is unlike what the test takes "
-               L"(no window is a near miss; tivorn_host windows --all lists every window)",
-               L"  判定に通るウィンドウがありません。メール クライアントがここで起動していないか、タイトルが判定の"
-               L"求める形とかけ離れています (惜しい候補もありません。tivorn_host windows --all ですべてのウィンドウを"
-               L"表示します)")
+               L"(no window is a near miss; tivorn_host{_}windows{_}--all lists every window)",
+               L"  判定に通るウィンドウがありません。メール クライアントがここで起動していないか、{/}タイトルが判定の"
+               L"求める形とかけ離れています {/}(惜しい候補もありません。tivorn_host{_}windows{_}--all ですべての"
+               L"{/}ウィンドウを表示します)")
 // The watch's line when a warning no longer applies.
 TIVORN_MESSAGE(WarningNameSeveralPass, L"several windows pass", L"複数のウィンドウが判定に通ります")
 TIVORN_MESSAGE(WarningNameHidden, L"the target is hidden", L"送り先は非表示のウィンドウです")
@@ -461,17 +514,21 @@ TIVORN_MESSAGE(WarningNameGhost, L"Windows shows a ghost in the target's place",
 TIVORN_MESSAGE(WarningNameHigherIntegrity, L"the target runs at a higher integrity level than this tool",
                L"送り先はこのツールより高い整合性レベルで実行されています")
 TIVORN_MESSAGE(WarningNameNothingPasses, L"no window passes", L"判定に通るウィンドウがありません")
-TIVORN_MESSAGE(WatchAppeared, L"appeared  ", L"出現          ")
-TIVORN_MESSAGE(WatchRetitled, L"retitled  ", L"タイトル変更  ")
-TIVORN_MESSAGE(WatchGone, L"gone      {0} pid {1} {2}  \"{3}\"", L"消滅          {0} PID {1} {2}  \"{3}\"")
+// watch: each line of a poll starts with the poll's time and what happened.
+TIVORN_MESSAGE(WatchStamp, L"+{0} s  ", L"+{0} 秒  ")
+TIVORN_MESSAGE(WatchAppeared, L"appeared  ", L"現れました  ")
+TIVORN_MESSAGE(WatchRetitled, L"retitled  ", L"タイトルが変わりました  ")
+TIVORN_MESSAGE(WatchGone, L"gone      {0} pid {1} {2}  \"{3}\"",
+               L"消えました  {0} {/}プロセス ID {1} {/}{2}  {/}\"{3}\"")
 TIVORN_MESSAGE(WatchWarningOver, L"warning over: {0}", L"警告は解消しました: {0}")
 TIVORN_MESSAGE(WatchNoTarget, L"Retreive would post nothing (no window passes the mail-client test)",
-               L"Retreive はどこにもコマンドを送りません (メール クライアントのテストに通るウィンドウがありません)")
-TIVORN_MESSAGE(WatchStart, L"watching {0} top-level windows, {1} pass the mail-client test; {2}",
-               L"トップレベル ウィンドウ {0} 個を監視しています。メール クライアントのテストに通るもの {1} 個。{2}")
-TIVORN_MESSAGE(WatchUntilCtrlC, L"polling every {0} ms until Ctrl+C", L"Ctrl+C を押すまで {0} ミリ秒ごとに調べます")
+               L"Retreive はどこにもコマンドを送りません {/}(判定に通るウィンドウがありません)")
+TIVORN_MESSAGE(WatchStart, L"watching {0} ({1}); {2}", L"{0}を監視しています ({1})。{2}")
+TIVORN_MESSAGE(WatchUntilCtrlC, L"polling every {0} ms until Ctrl+C",
+               L"Ctrl+C キーを押すまで、{0} ミリ秒ごとに調べます")
 TIVORN_MESSAGE(WatchForSeconds, L"polling every {0} ms for {1} s (Ctrl+C ends sooner)",
-               L"{1} 秒間、{0} ミリ秒ごとに調べます (Ctrl+C で早く終わります)")
-TIVORN_MESSAGE(WatchStopped, L"watch stopped by Ctrl+C", L"Ctrl+C で監視を止めました")
+               L"{1} 秒間、{0} ミリ秒ごとに調べます (Ctrl+C キーで早く終わります)")
+TIVORN_MESSAGE(WatchStopped, L"watch stopped by Ctrl+C", L"Ctrl+C キーで監視を止めました")
 TIVORN_MESSAGE(WatchEnded, L"watch ended", L"監視を終えました")
-TIVORN_MESSAGE(TitleBytesLeftOut, L"[... {0} bytes ...]", L"[... {0} バイト ...]")
+TIVORN_MESSAGE(TitleBytesLeftOutOne, L"[... {0} byte ...]", L"[... {0} バイト ...]")
+TIVORN_MESSAGE(TitleBytesLeftOutMany, L"[... {0} bytes ...]", L"[... {0} バイト ...]")

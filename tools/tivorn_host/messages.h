@@ -80,6 +80,13 @@ constexpr int ArgumentCount(Msg id)
     return count;
 }
 
+constexpr bool SameText(const wchar_t* a, const wchar_t* b)
+{
+    for (; *a != L'\0' && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
 }  // namespace message_check
 
 // The message in language with {n} replaced by the n-th argument and its layout marks as
@@ -92,4 +99,17 @@ std::wstring Say(Language language, const Arguments&... arguments)
     static_assert(message_check::ArgumentCount(id) == sizeof...(Arguments), "the message takes other arguments");
     const std::wstring values[] = {std::wstring(arguments)..., std::wstring()};
     return FormatMessageText(language, id, values, sizeof...(Arguments));
+}
+
+// English says "1 near miss" but "0 near misses" and "2 near misses"; Japanese has one form for
+// every count. count is the number the message says.
+template <Msg one, Msg many, typename... Arguments>
+std::wstring SayCounted(Language language, unsigned long long count, const Arguments&... arguments)
+{
+    static_assert(message_check::ArgumentCount(one) == message_check::ArgumentCount(many),
+                  "the singular and the plural take other arguments");
+    static_assert(message_check::SameText(message_check::TABLE[static_cast<unsigned>(one)].japanese,
+                                          message_check::TABLE[static_cast<unsigned>(many)].japanese),
+                  "Japanese says a count in one form");
+    return count == 1 ? Say<one>(language, arguments...) : Say<many>(language, arguments...);
 }

@@ -1,6 +1,7 @@
 #include "plugin_commands.h"
 
 #include "clock.h"
+#include "line_layout.h"
 #include "mail_client_contract.h"
 #include "plugin_exports.h"
 #include "plugin_image.h"
@@ -24,10 +25,10 @@ std::wstring Address(const void* address)
 
 }  // namespace
 
-int Info(const Plugin& plugin, Language language, const ToolOutput& out)
+int ShowPluginInfo(const Plugin& plugin, Language language, const ToolOutput& out)
 {
     const UINT ansiCodePage = GetACP();  // the plug-in's texts are ANSI strings
-    out.Print(LoadedPluginLine(plugin, language));
+    out.Print(LoadedPluginLine(plugin, language, out.columns()));
     for (const char* name : {"TivornIdentity", "AboutName", "Version"}) {
         const std::string text = plugin.Bind<TivornTextExport>(name)();
         out.Print(
@@ -45,21 +46,22 @@ int Info(const Plugin& plugin, Language language, const ToolOutput& out)
     std::wstring dlls;
     for (const std::string& dll : ReadImportedDlls(plugin.module()))
         dlls += (dlls.empty() ? L"" : L" ") + WideFromCodePage(dll, ansiCodePage);
-    out.Print(Say<Msg::ImportsFrom>(language, dlls) + L"\n");
+    out.Print(Wrapped(Say<Msg::ImportsFrom>(language, dlls), out.columns(), L"  ") + L"\n");
     return 0;
 }
 
-int Retrieve(const Plugin& plugin, Language language, const ToolOutput& out)
+int CallRetreive(const Plugin& plugin, Language language, const ToolOutput& out)
 {
-    out.Print(LoadedPluginLine(plugin, language));
+    out.Print(LoadedPluginLine(plugin, language, out.columns()));
     PrintTarget(language, out);
     const double start = NowMs();
     const int result = plugin.Bind<TivornRetreiveExport>("Retreive")();
     const std::wstring elapsed = FixedPoint(NowMs() - start, 1);
     const std::wstring value = std::to_wstring(result);
-    if (result == RETREIVE_POSTED) out.Print(Say<Msg::RetrievePosted>(language, value, elapsed) + L"\n");
-    else if (result == RETREIVE_NO_MAIL_CLIENT_WINDOW)
-        out.Print(Say<Msg::RetrieveNothing>(language, value, elapsed) + L"\n");
-    else out.Print(Say<Msg::RetrieveUnknown>(language, value, elapsed) + L"\n");
+    const std::wstring said = result == RETREIVE_POSTED ? Say<Msg::RetrievePosted>(language, value, elapsed)
+                              : result == RETREIVE_NO_MAIL_CLIENT_WINDOW
+                                  ? Say<Msg::RetrieveNothing>(language, value, elapsed)
+                                  : Say<Msg::RetrieveUnknown>(language, value, elapsed);
+    out.Print(Wrapped(said, out.columns(), L"") + L"\n");
     return result;
 }

@@ -5,5 +5,7 @@
 #include "plugin_loader.h"
 #include "tool_output.h"
 
-int Info(const Plugin& plugin, Language language, const ToolOutput& out);
-int Retrieve(const Plugin& plugin, Language language, const ToolOutput& out);
+// `info`: the loaded file, its version, its three texts and its export table.
+int ShowPluginInfo(const Plugin& plugin, Language language, const ToolOutput& out);
+// `retrieve`: where the command would go, then the plug-in's Retreive export called as Tivorn calls it.
+int CallRetreive(const Plugin& plugin, Language language, const ToolOutput& out);

@@ -1,8 +1,10 @@
 #include "plugin_loader.h"
 
+#include "line_layout.h"
 #include "plugin_image.h"
 #include "text_conversion.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -36,12 +38,12 @@ std::wstring WrongMachine(const std::wstring& path, WORD machine, Language langu
     const std::wstring ownBits = Decimal(HOST_BITS);
     if (machine == IMAGE_FILE_MACHINE_I386 || machine == IMAGE_FILE_MACHINE_AMD64) {
         const std::wstring dllBits = Decimal(machine == IMAGE_FILE_MACHINE_AMD64 ? 64 : 32);
-        return Say<Msg::OtherBitness>(language, path, ownBits, dllBits, OWN_ARCHIVE, OTHER_ARCHIVE);
+        return Say<Msg::OtherBitness>(language, Whole(path), ownBits, dllBits, OWN_ARCHIVE, OTHER_ARCHIVE);
     }
     const std::wstring name = machine == IMAGE_FILE_MACHINE_ARM64
                                   ? std::wstring(L"ARM64")
                                   : Say<Msg::MachineNumber>(language, HexNumber(machine, 4));
-    return Say<Msg::OtherMachine>(language, path, name, ownBits, OWN_ARCHIVE);
+    return Say<Msg::OtherMachine>(language, Whole(path), name, ownBits, OWN_ARCHIVE);
 }
 
 }  // namespace
@@ -51,38 +53,43 @@ bool Plugin::Load(const std::wstring& path, Language language, std::wstring& err
     const std::wstring full = FullPath(path);
     const DWORD attributes = GetFileAttributesW(full.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        error = Say<Msg::CannotOpen>(language, full, SystemErrorText(GetLastError(), language));
+        error = Say<Msg::CannotOpen>(language, Whole(full), SystemErrorText(GetLastError(), language));
         return false;
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        error = Say<Msg::IsAFolder>(language, full);
+        error = Say<Msg::IsAFolder>(language, Whole(full));
         return false;
     }
-    const WORD machine = ReadImageMachine(full.c_str());
-    if (machine == 0) {
-        error = Say<Msg::NotAWindowsDll>(language, full);
+    IMAGE_FILE_HEADER header{};
+    if (!ReadImageFileHeader(full.c_str(), header)) {
+        error = Say<Msg::NotAWindowsDll>(language, Whole(full));
         return false;
     }
-    if (machine != HOST_MACHINE) {
-        error = WrongMachine(full, machine, language);
+    // A program's image is a PE image too; Windows would load it, and its exports would not be there.
+    if ((header.Characteristics & IMAGE_FILE_DLL) == 0) {
+        error = Say<Msg::IsAProgram>(language, Whole(full));
+        return false;
+    }
+    if (header.Machine != HOST_MACHINE) {
+        error = WrongMachine(full, header.Machine, language);
         return false;
     }
     // A full path with this flag loads that very file and resolves its own imports from its folder;
     // a bare name would go through the search order and could find another copy beside this tool.
     module_.reset(LoadLibraryExW(full.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     if (!module_) {
-        error = Say<Msg::DidNotLoad>(language, full, SystemErrorText(GetLastError(), language));
+        error = Say<Msg::DidNotLoad>(language, Whole(full), SystemErrorText(GetLastError(), language));
         return false;
     }
     constexpr const char* EXPORT_NAMES[] = {"TivornIdentity", "AboutName", "Version", "Execute", "Retreive"};
     std::wstring missing;
     for (const char* name : EXPORT_NAMES) {
         if (GetProcAddress(module_.get(), name) != nullptr) continue;
-        if (!missing.empty()) missing += L", ";
+        if (!missing.empty()) missing += Say<Msg::ListSeparator>(language);
         missing += WideFromAscii(name);
     }
     if (!missing.empty()) {
-        error = Say<Msg::NotATivornPlugin>(language, LoadedPath(language), missing);
+        error = Say<Msg::NotATivornPlugin>(language, Whole(LoadedPath(language)), missing);
         return false;
     }
     return true;
@@ -116,13 +123,13 @@ std::wstring FileVersion(const std::wstring& path)
            Decimal(HIWORD(fixed->dwFileVersionLS)) + L"." + Decimal(LOWORD(fixed->dwFileVersionLS));
 }
 
-std::wstring LoadedPluginLine(const Plugin& plugin, Language language)
+std::wstring LoadedPluginLine(const Plugin& plugin, Language language, size_t columns)
 {
     const std::wstring path = plugin.LoadedPath(language);
     const std::wstring version = FileVersion(path);
-    return (version.empty() ? Say<Msg::PluginLineNoVersion>(language, path)
-                            : Say<Msg::PluginLine>(language, path, version)) +
-           L"\n";
+    const std::wstring line = version.empty() ? Say<Msg::PluginLineNoVersion>(language, Whole(path))
+                                              : Say<Msg::PluginLine>(language, Whole(path), version);
+    return Wrapped(line, columns, std::wstring(16, L' ')) + L"\n";
 }
 
 std::wstring SystemErrorText(DWORD error, Language language)
@@ -134,10 +141,11 @@ std::wstring SystemErrorText(DWORD error, Language language)
     // Windows holds its messages in the languages installed; the user's default stands in for the rest.
     if (FormatMessageW(flags, nullptr, error, wanted, text, sizeof text / sizeof text[0], nullptr) == 0)
         FormatMessageW(flags, nullptr, error, 0, text, sizeof text / sizeof text[0], nullptr);
+    // One sentence on the tool's line: Windows ends its messages, and breaks some, with CRLF.
     std::wstring message(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
-        message.pop_back();
-    }
+    std::replace_if(
+        message.begin(), message.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
+    while (!message.empty() && message.back() == L' ') message.pop_back();
     if (message.empty()) message = Say<Msg::UnknownError>(language);
     return Say<Msg::SystemError>(language, message, Decimal(error));
 }

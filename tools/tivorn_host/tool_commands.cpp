@@ -3,6 +3,8 @@
 #include "arguments.h"
 #include "execute_command.h"
 #include "explorer_start.h"
+#include "line_layout.h"
+#include "mail_client_contract.h"
 #include "plugin_commands.h"
 #include "plugin_loader.h"
 #include "watch.h"
@@ -17,7 +19,8 @@ int WithPlugin(const HostArguments& arguments, const ToolOutput& out, Command co
     Plugin plugin;
     std::wstring error;
     if (!plugin.Load(arguments.pluginPath, arguments.language, error)) {
-        out.PrintError(Say<Msg::UsageErrorPrefix>(arguments.language, error) + L"\n");
+        out.PrintError(Wrapped(Say<Msg::UsageErrorPrefix>(arguments.language, error), out.errorColumns(), L"  ") +
+                       L"\n");
         return EXIT_UNUSABLE_PLUGIN;
     }
     return command(plugin);
@@ -25,19 +28,21 @@ int WithPlugin(const HostArguments& arguments, const ToolOutput& out, Command co
 
 int RunInfo(const HostArguments& arguments, const ToolOutput& out)
 {
-    return WithPlugin(arguments, out, [&](const Plugin& plugin) { return Info(plugin, arguments.language, out); });
+    return WithPlugin(arguments, out,
+                      [&](const Plugin& plugin) { return ShowPluginInfo(plugin, arguments.language, out); });
 }
 
 int RunRetrieve(const HostArguments& arguments, const ToolOutput& out)
 {
-    return WithPlugin(arguments, out, [&](const Plugin& plugin) { return Retrieve(plugin, arguments.language, out); });
+    return WithPlugin(arguments, out,
+                      [&](const Plugin& plugin) { return CallRetreive(plugin, arguments.language, out); });
 }
 
 int RunExecute(const HostArguments& arguments, const ToolOutput& out)
 {
     return WithPlugin(arguments, out, [&](const Plugin& plugin) {
-        return ExecuteCommand(plugin, arguments.commandLine, arguments.dismissBox, arguments.dismissDelayMs,
-                              arguments.language, out);
+        return CallExecute(plugin, arguments.commandLine, arguments.dismissBox, arguments.dismissDelayMs,
+                           arguments.language, out);
     });
 }
 
@@ -51,34 +56,66 @@ int RunWatch(const HostArguments& arguments, const ToolOutput& out)
     return Watch(arguments.watchSeconds, arguments.all, arguments.language, out);
 }
 
-int RunHelp(const HostArguments& arguments, const ToolOutput& out);
+}  // namespace
 
-const std::vector<HostCommandRow>& Commands()
+// Options are named by the first of their names in a command's row; every command takes --lang and --help.
+const CommandTable& ToolCommandTable()
 {
-    static const std::vector<HostCommandRow> table = {
-        {L"info", CommandArguments::Plugin, OPTION_NONE,
-         [](Language language) { return Say<Msg::UsageInfo>(language); }, RunInfo},
-        {L"retrieve", CommandArguments::Plugin, OPTION_NONE,
-         [](Language language) { return Say<Msg::UsageRetrieve>(language); }, RunRetrieve},
-        {L"execute", CommandArguments::PluginAndCommandLine, OPTION_DISMISS_BOX,
-         [](Language language) { return Say<Msg::UsageExecute>(language); }, RunExecute},
-        {L"windows", CommandArguments::None, OPTION_ALL,
-         [](Language language) { return Say<Msg::UsageWindows>(language); }, RunWindows},
-        {L"watch", CommandArguments::OptionalSeconds, OPTION_ALL,
-         [](Language language) { return Say<Msg::UsageWatch>(language, std::to_wstring(POLL_INTERVAL_MS)); }, RunWatch},
-        {L"--help", CommandArguments::None, OPTION_NONE,
-         [](Language language) { return Say<Msg::UsageHelp>(language); }, RunHelp},
+    static const CommandTable table = {
+        {
+            {L"info",
+             CommandArguments::Plugin,
+             {},
+             [](Language language) { return Say<Msg::UsageInfo>(language); },
+             RunInfo},
+            {L"retrieve",
+             CommandArguments::Plugin,
+             {},
+             [](Language language) { return Say<Msg::UsageRetrieve>(language); },
+             RunRetrieve},
+            {L"execute",
+             CommandArguments::PluginAndCommandLine,
+             {L"dismiss-box"},
+             [](Language language) { return Say<Msg::UsageExecute>(language); },
+             RunExecute},
+            {L"windows",
+             CommandArguments::None,
+             {L"all"},
+             [](Language language) { return Say<Msg::UsageWindows>(language); },
+             RunWindows},
+            {L"watch",
+             CommandArguments::OptionalSeconds,
+             {L"all"},
+             [](Language language) { return Say<Msg::UsageWatch>(language, std::to_wstring(POLL_INTERVAL_MS)); },
+             RunWatch},
+        },
+        {
+            {{L"all"}, OptionValue::None, Msg::OptionAllUsage, false, &HostArguments::all, nullptr, nullptr},
+            {{L"dismiss-box"},
+             OptionValue::OptionalMilliseconds,
+             Msg::OptionDismissBoxUsage,
+             false,
+             &HostArguments::dismissBox,
+             &HostArguments::dismissDelayMs,
+             nullptr},
+            {{L"lang"},
+             OptionValue::Language,
+             Msg::OptionLanguageUsage,
+             true,
+             nullptr,
+             nullptr,
+             &HostArguments::language},
+            {{L"help", L"h", L"?"},
+             OptionValue::None,
+             Msg::OptionHelpUsage,
+             true,
+             &HostArguments::help,
+             nullptr,
+             nullptr},
+        },
     };
     return table;
 }
-
-int RunHelp(const HostArguments& arguments, const ToolOutput& out)
-{
-    out.Print(UsageText(Commands(), arguments.language));
-    return 0;
-}
-
-}  // namespace
 
 int RunTool(const std::vector<std::wstring>& words)
 {
@@ -87,16 +124,20 @@ int RunTool(const std::vector<std::wstring>& words)
     arguments.language = UserLanguage();
     if (IsDoubleClickStart(words.size(), ProcessesOnConsole())) {
         const int result = ListWindows(false, arguments.language, out);
-        out.Print(Say<Msg::StartedFromExplorer>(arguments.language) + L"\n\n" +
-                  Say<Msg::PressEnterToClose>(arguments.language) + L"\n");
+        out.Print(Wrapped(Say<Msg::StartedFromExplorer>(arguments.language), out.columns(), L"") + L"\n\n" +
+                  Wrapped(Say<Msg::PressEnterToClose>(arguments.language), out.columns(), L"") + L"\n");
         WaitForEnter();
         return result;
     }
     std::wstring problem;
-    if (!ParseArguments(Commands(), words, arguments, problem)) {
-        out.PrintError(Say<Msg::UsageErrorPrefix>(arguments.language, problem) + L"\n\n" +
-                       UsageText(Commands(), arguments.language));
+    if (!ParseArguments(ToolCommandTable(), words, arguments, problem)) {
+        out.PrintError(Wrapped(Say<Msg::UsageErrorPrefix>(arguments.language, problem), out.errorColumns(), L"  ") +
+                       L"\n\n" + UsageText(ToolCommandTable(), arguments.language, out.errorColumns()));
         return EXIT_USAGE;
+    }
+    if (arguments.help) {
+        out.Print(UsageText(ToolCommandTable(), arguments.language, out.columns()));
+        return 0;
     }
     return arguments.command->handler(arguments, out);
 }

@@ -2,8 +2,13 @@
 // tests that drive the tool in their own process.
 #pragma once
 
+#include "arguments.h"
+
 #include <string>
 #include <vector>
+
+// The tool's commands and options: the usage text and the parsing of every command line come from it.
+const CommandTable& ToolCommandTable();
 
 // Runs the command the words (argv without the program name) name and returns the exit code.
 int RunTool(const std::vector<std::wstring>& words);

@@ -36,8 +36,11 @@ ToolOutput::Stream ToolOutput::Read(DWORD which)
     const bool console = GetConsoleMode(stream.handle, &mode) != FALSE;
     CONSOLE_SCREEN_BUFFER_INFO screen{};
     size_t windowColumns = 0;
-    if (console && GetConsoleScreenBufferInfo(stream.handle, &screen))
-        windowColumns = static_cast<size_t>(screen.srWindow.Right - screen.srWindow.Left + 1);
+    if (console && GetConsoleScreenBufferInfo(stream.handle, &screen)) {
+        // What the user sees of the console, and no more than where it wraps a line.
+        const SHORT visible = static_cast<SHORT>(screen.srWindow.Right - screen.srWindow.Left + 1);
+        windowColumns = static_cast<size_t>(visible < screen.dwSize.X ? visible : screen.dwSize.X);
+    }
     stream.shape = ShapeOf(console, windowColumns, GetConsoleOutputCP(), GetACP());
     return stream;
 }

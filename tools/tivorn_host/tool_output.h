@@ -23,8 +23,8 @@ struct OutputShape {
 
 // A console's lines take one column less than its window is wide: a character in the last column
 // moves the cursor on to the next line, and the line end after it would leave an empty line.
-// consoleColumns: the console window's width; 0 when it could not be read (80 columns, Windows'
-// smallest usual console, stand in).
+// consoleColumns: the console window's width (no more than its screen buffer's, where the console
+// wraps a line); 0 when it could not be read (80 columns, Windows' smallest usual console, stand in).
 OutputShape ShapeOf(bool console, size_t consoleColumns, UINT consoleOutputCodePage, UINT ansiCodePage);
 
 class ToolOutput {

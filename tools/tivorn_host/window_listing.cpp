@@ -8,11 +8,11 @@
 
 int ListWindows(bool all, Language language, const ToolOutput& out)
 {
-    out.PrintLines(ListingLines(language, TakeSurvey(), all));
+    out.PrintLines(ListingLines(language, TakeSurvey(), all, out.columns()));
     return 0;
 }
 
 void PrintTarget(Language language, const ToolOutput& out)
 {
-    out.PrintLines(TargetLines(language, TakeSurvey()));
+    out.PrintLines(TargetLines(language, TakeSurvey(), out.columns()));
 }
