@@ -1,0 +1,326 @@
+// The facts a report is made of, read as the user's machine gives them: which Windows, which
+// tool, and where and how the tool runs. Pure rules as tables; the rest as this system answers,
+// and an import-table hook where only another Windows than this one would show the path.
+#include "case_name.h"
+#include "host_tool_run.h"
+#include "module_patch.h"
+#include "path_names.h"
+#include "plugin_library.h"
+#include "process_bitness.h"
+#include "system_facts.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string.h>
+
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Paths, and what hooks need.
+
+std::wstring Wide(const std::string& ansi)
+{
+    return WideFromCodePage(ansi, CP_ACP);
+}
+
+std::wstring OwnProgramPath()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return path;
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b)
+{
+    return lstrcmpiW(a.c_str(), b.c_str()) == 0;
+}
+
+// A real function of a system DLL, past any hook this program's import table has.
+template <typename Function>
+Function Real(const char* dll, const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(dll), name)));
+}
+
+// The tool's parts are linked into this program: their imports are this program's.
+HMODULE ThisProgram()
+{
+    return GetModuleHandleW(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bitness: the rule from what Windows answers, then the answers of this Windows.
+
+struct MachinesCase {
+    const char* name;
+    USHORT processMachine;
+    USHORT nativeMachine;
+    unsigned bits;
+    unsigned windowsBits;
+    bool wow64;
+};
+
+void PrintTo(const MachinesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BitnessFromMachinesTable : public testing::TestWithParam<MachinesCase> {};
+
+TEST_P(BitnessFromMachinesTable, SaysWhatTheProcessRunsAsAndOnWhichWindows)
+{
+    const MachinesCase& c = GetParam();
+    const ProcessBitness bitness = BitnessFromMachines(c.processMachine, c.nativeMachine);
+    EXPECT_TRUE(bitness.known);
+    EXPECT_EQ(bitness.bits, c.bits);
+    EXPECT_EQ(bitness.windowsBits, c.windowsBits);
+    EXPECT_EQ(bitness.wow64, c.wow64);
+    EXPECT_EQ(bitness.nativeMachine, c.nativeMachine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IsWow64Process2, BitnessFromMachinesTable,
+    testing::Values(
+        MachinesCase{"X86OnX86Windows", IMAGE_FILE_MACHINE_UNKNOWN, IMAGE_FILE_MACHINE_I386, 32, 32, false},
+        MachinesCase{"X64OnX64Windows", IMAGE_FILE_MACHINE_UNKNOWN, IMAGE_FILE_MACHINE_AMD64, 64, 64, false},
+        MachinesCase{"X86UnderWow64OnX64", IMAGE_FILE_MACHINE_I386, IMAGE_FILE_MACHINE_AMD64, 32, 64, true},
+        MachinesCase{"X86UnderWow64OnArm64", IMAGE_FILE_MACHINE_I386, IMAGE_FILE_MACHINE_ARM64, 32, 64, true},
+        MachinesCase{"Arm32UnderWow64OnArm64", IMAGE_FILE_MACHINE_ARMNT, IMAGE_FILE_MACHINE_ARM64, 32, 64, true},
+        // An x64 program emulated on ARM64 is not under WOW64: Windows answers "unknown" for it.
+        MachinesCase{"X64EmulatedOnArm64", IMAGE_FILE_MACHINE_UNKNOWN, IMAGE_FILE_MACHINE_ARM64, 64, 64, false},
+        MachinesCase{"AMachineNotKnown", IMAGE_FILE_MACHINE_UNKNOWN, 0x1234, 0, 0, false}),
+    CaseName());
+
+struct Wow64FlagCase {
+    const char* name;
+    bool wow64;
+    WORD architecture;
+    unsigned bits;
+    unsigned windowsBits;
+};
+
+void PrintTo(const Wow64FlagCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BitnessFromWow64FlagTable : public testing::TestWithParam<Wow64FlagCase> {};
+
+TEST_P(BitnessFromWow64FlagTable, SaysTheSameWithoutIsWow64Process2)
+{
+    const Wow64FlagCase& c = GetParam();
+    const ProcessBitness bitness = BitnessFromWow64Flag(c.wow64, c.architecture);
+    EXPECT_EQ(bitness.bits, c.bits);
+    EXPECT_EQ(bitness.windowsBits, c.windowsBits);
+    EXPECT_EQ(bitness.wow64, c.wow64);
+}
+
+INSTANTIATE_TEST_SUITE_P(IsWow64Process, BitnessFromWow64FlagTable,
+                         testing::Values(Wow64FlagCase{"X86Windows", false, PROCESSOR_ARCHITECTURE_INTEL, 32, 32},
+                                         Wow64FlagCase{"X64Windows", false, PROCESSOR_ARCHITECTURE_AMD64, 64, 64},
+                                         Wow64FlagCase{"Wow64OnX64", true, PROCESSOR_ARCHITECTURE_AMD64, 32, 64},
+                                         Wow64FlagCase{"Wow64OnItanium", true, PROCESSOR_ARCHITECTURE_IA64, 32, 64},
+                                         Wow64FlagCase{"AnArchitectureNotKnown", false, PROCESSOR_ARCHITECTURE_UNKNOWN,
+                                                       0, 0}),
+                         CaseName());
+
+// What the fake IsWow64Process2 below answers: this process as x86 under WOW64 on x64 Windows,
+// every other one as a native x64 process: a 32-bit tool among 64-bit programs.
+using GetProcAddressFunction = FARPROC(WINAPI*)(HMODULE module, LPCSTR name);
+GetProcAddressFunction g_realGetProcAddress = nullptr;
+bool g_withoutIsWow64Process2 = false;
+
+BOOL WINAPI IsWow64Process2OnX64(HANDLE process, USHORT* processMachine, USHORT* nativeMachine)
+{
+    const bool self = process == GetCurrentProcess() || GetProcessId(process) == GetCurrentProcessId();
+    *processMachine = self ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_UNKNOWN;
+    *nativeMachine = IMAGE_FILE_MACHINE_AMD64;
+    return TRUE;
+}
+
+FARPROC WINAPI GetProcAddressHooked(HMODULE module, LPCSTR name)
+{
+    // An ordinal is no name.
+    if (reinterpret_cast<ULONG_PTR>(name) > 0xFFFF && strcmp(name, "IsWow64Process2") == 0) {
+        if (g_withoutIsWow64Process2) return nullptr;
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(IsWow64Process2OnX64));
+    }
+    return g_realGetProcAddress(module, name);
+}
+
+// GetProcAddress pointed at the hook above for as long as it lives.
+class GetProcAddressHook {
+public:
+    explicit GetProcAddressHook(bool withoutIsWow64Process2)
+    {
+        g_realGetProcAddress = Real<GetProcAddressFunction>("kernel32.dll", "GetProcAddress");
+        g_withoutIsWow64Process2 = withoutIsWow64Process2;
+        hook_ = std::make_unique<ImportHook>(ThisProgram(), "kernel32.dll", "GetProcAddress",
+                                             reinterpret_cast<void*>(GetProcAddressHooked));
+    }
+
+private:
+    std::unique_ptr<ImportHook> hook_;
+};
+
+TEST(ProcessBitnessOfThisProcess, IsTheToolsOwnWithOrWithoutIsWow64Process2)
+{
+    const ProcessBitness direct = ReadProcessBitness(GetCurrentProcess());
+    ASSERT_TRUE(direct.known);
+    EXPECT_EQ(direct.bits, TOOL_BITS);
+    EXPECT_EQ(direct.wow64, TOOL_BITS == 32 && direct.windowsBits == 64);
+
+    const GetProcAddressHook hook(true);  // as on Windows before 10 1709
+    const ProcessBitness fallback = ReadProcessBitness(GetCurrentProcess());
+    ASSERT_TRUE(fallback.known);
+    EXPECT_EQ(fallback.bits, direct.bits);
+    EXPECT_EQ(fallback.windowsBits, direct.windowsBits);
+    EXPECT_EQ(fallback.wow64, direct.wow64);
+}
+
+TEST(ProcessBitnessOfThisProcess, UnderWow64IsA32BitToolOn64BitWindows)
+{
+    const GetProcAddressHook hook(false);
+    const SystemFacts facts = ReadSystemFacts();
+    EXPECT_TRUE(facts.bitness.wow64);
+    EXPECT_EQ(facts.bitness.bits, 32u);
+    EXPECT_EQ(facts.bitness.windowsBits, 64u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Windows version, checked against the registry's own record of it: a shim changes what
+// GetVersionEx answers, not the registry.
+
+UniqueRegistryKey CurrentVersionKey()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0,
+                      KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) {
+        throw std::runtime_error("the CurrentVersion key cannot be read");
+    }
+    return UniqueRegistryKey(key);
+}
+
+bool RegistryNumber(const wchar_t* name, DWORD& value)
+{
+    DWORD size = sizeof value;
+    return RegGetValueW(CurrentVersionKey().get(), nullptr, name, RRF_RT_REG_DWORD, nullptr, &value, &size) ==
+           ERROR_SUCCESS;
+}
+
+std::wstring RegistryText(const wchar_t* name)
+{
+    wchar_t text[256] = {};
+    DWORD size = sizeof text;
+    if (RegGetValueW(CurrentVersionKey().get(), nullptr, name, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+        return L"";
+    return text;
+}
+
+void ExpectTheRegistrysVersion(const WindowsVersion& version)
+{
+    ASSERT_TRUE(version.known);
+    EXPECT_EQ(std::to_wstring(version.build), RegistryText(L"CurrentBuildNumber"));
+    DWORD major = 0;
+    DWORD minor = 0;
+    // Windows 10 and later keep "6.3" in CurrentVersion for old programs, and the truth beside it.
+    if (RegistryNumber(L"CurrentMajorVersionNumber", major) && RegistryNumber(L"CurrentMinorVersionNumber", minor)) {
+        EXPECT_EQ(version.major, major);
+        EXPECT_EQ(version.minor, minor);
+    } else {
+        EXPECT_EQ(std::to_wstring(version.major) + L"." + std::to_wstring(version.minor),
+                  RegistryText(L"CurrentVersion"));
+    }
+    DWORD revision = 0;
+    const bool revisionThere = RegistryNumber(L"UBR", revision);
+    EXPECT_EQ(version.revisionKnown, revisionThere);
+    if (revisionThere) {
+        EXPECT_EQ(version.revision, revision);
+    }
+    EXPECT_EQ(version.edition, RegistryText(L"EditionID"));
+    EXPECT_EQ(version.displayVersion, RegistryText(L"DisplayVersion"));
+}
+
+TEST(WindowsVersionRead, IsTheRegistrysRecordOfThisWindows)
+{
+    ExpectTheRegistrysVersion(ReadWindowsVersion());
+}
+
+BOOL WINAPI GetVersionExWAsShimmed(OSVERSIONINFOW* info)
+{
+    // What Windows 8.1 and later answer a program without a manifest.
+    info->dwMajorVersion = 6;
+    info->dwMinorVersion = 2;
+    info->dwBuildNumber = 9200;
+    info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+    info->szCSDVersion[0] = L'\0';
+    return TRUE;
+}
+
+DWORD WINAPI GetVersionAsShimmed()
+{
+    return 6 | (2 << 8) | (9200u << 16);
+}
+
+// Points an import at a replacement where this program has it at all, and back at the end.
+class ImportIfThere {
+public:
+    ImportIfThere(const char* dll, const char* function, void* replacement)
+        : dll_(dll), function_(function), previous_(PatchImport(ThisProgram(), dll, function, replacement))
+    {
+    }
+    ~ImportIfThere()
+    {
+        if (previous_ != nullptr) PatchImport(ThisProgram(), dll_, function_, previous_);
+    }
+    ImportIfThere(const ImportIfThere&) = delete;
+    ImportIfThere& operator=(const ImportIfThere&) = delete;
+
+private:
+    const char* dll_;
+    const char* function_;
+    void* previous_;
+};
+
+TEST(WindowsVersionRead, IsNotWhatACompatibilityShimAnswers)
+{
+    // Where the tool asks GetVersionEx at all, it gets what a shim gives; the registry still knows better.
+    const ImportIfThere wide("kernel32.dll", "GetVersionExW", reinterpret_cast<void*>(GetVersionExWAsShimmed));
+    const ImportIfThere ansi("kernel32.dll", "GetVersionExA", reinterpret_cast<void*>(GetVersionExWAsShimmed));
+    const ImportIfThere plain("kernel32.dll", "GetVersion", reinterpret_cast<void*>(GetVersionAsShimmed));
+    ExpectTheRegistrysVersion(ReadWindowsVersion());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tool and where it runs.
+
+TEST(SystemFactsRead, NameThisProgramAndAgreeWithItsToken)
+{
+    const SystemFacts facts = ReadSystemFacts();
+    EXPECT_TRUE(SamePath(facts.tool.path, OwnProgramPath()));
+    EXPECT_EQ(facts.tool.bits, TOOL_BITS);
+    EXPECT_TRUE(SamePath(BesideThisTool(L"quilpen32.dll"), Wide(PathBesideTests("quilpen32.dll"))));
+    ASSERT_TRUE(facts.elevation.known);
+    ASSERT_TRUE(facts.integrity.known);
+    // An elevated token is one of a high level or above (System's own included); a limited one is not.
+    EXPECT_EQ(facts.elevation.elevated, facts.integrity.rid >= SECURITY_MANDATORY_HIGH_RID) << facts.integrity.rid;
+    if (facts.elevation.type == ElevationType::Full) {
+        EXPECT_TRUE(facts.elevation.elevated);
+    }
+    if (facts.elevation.type == ElevationType::Limited) {
+        EXPECT_FALSE(facts.elevation.elevated);
+    }
+    EXPECT_NE(facts.elevation.type, ElevationType::Unknown);
+    EXPECT_FALSE(facts.regional.uiLanguageName.empty()) << facts.regional.uiLanguage;
+    EXPECT_FALSE(facts.regional.locale.empty());
+}
+
+}  // namespace
