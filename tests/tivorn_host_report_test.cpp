@@ -1,7 +1,9 @@
 // The facts a report is made of, read as the user's machine gives them: which Windows, which
-// tool, and where and how the tool runs. Pure rules as tables; the rest as this system answers,
-// and an import-table hook where only another Windows than this one would show the path.
+// tool, where and how the tool runs, and which plug-in file. Pure rules as tables; the rest on real
+// files, and an import-table hook where only another Windows than this one would show the path.
 #include "case_name.h"
+#include "dll_facts.h"
+#include "file_hash.h"
 #include "host_tool_run.h"
 #include "module_patch.h"
 #include "path_names.h"
@@ -15,6 +17,7 @@
 
 #include <string.h>
 
+#include <atomic>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -24,7 +27,63 @@
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Paths, and what hooks need.
+// Files and folders of the test's own (removed with all they hold), paths, and what hooks need.
+
+void RemoveTree(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + L"\\" + name;
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                RemoveTree(path);
+            } else {
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(path.c_str());
+            }
+        } while (FindNextFileW(search, &entry));
+        FindClose(search);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+// A new folder under %TEMP%; its path is taken as \\?\ for removal, so that a long path inside goes too.
+class TempFolder {
+public:
+    explicit TempFolder(const wchar_t* name)
+    {
+        static std::atomic<unsigned> counter{0};
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        path_ = std::wstring(temp) + name + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                std::to_wstring(++counter);
+        RemoveTree(L"\\\\?\\" + path_);
+        if (!CreateDirectoryW(path_.c_str(), nullptr)) throw std::runtime_error("no temporary folder");
+    }
+    ~TempFolder() { RemoveTree(L"\\\\?\\" + path_); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::wstring& path() const { return path_; }
+    std::wstring File(const std::wstring& name) const { return path_ + L"\\" + name; }
+
+private:
+    std::wstring path_;
+};
+
+void WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    const UniqueFile file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (!file || !WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size()) {
+        throw std::runtime_error("could not write " + Utf8(path) + ": " + std::to_string(GetLastError()));
+    }
+}
 
 std::wstring Wide(const std::string& ansi)
 {
@@ -321,6 +380,134 @@ TEST(SystemFactsRead, NameThisProgramAndAgreeWithItsToken)
     EXPECT_NE(facts.elevation.type, ElevationType::Unknown);
     EXPECT_FALSE(facts.regional.uiLanguageName.empty()) << facts.regional.uiLanguage;
     EXPECT_FALSE(facts.regional.locale.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A plug-in file's facts.
+
+#ifdef _WIN64
+constexpr WORD TOOL_MACHINE = IMAGE_FILE_MACHINE_AMD64;
+constexpr WORD OTHER_MACHINE = IMAGE_FILE_MACHINE_I386;
+#else
+constexpr WORD TOOL_MACHINE = IMAGE_FILE_MACHINE_I386;
+constexpr WORD OTHER_MACHINE = IMAGE_FILE_MACHINE_AMD64;
+#endif
+
+// The start of a PE image for machine: the headers a bitness is read from, and nothing more.
+std::string ImageHeaderFor(WORD machine)
+{
+    std::string image(512, '\0');
+    auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(&image[0]);
+    dos->e_magic = IMAGE_DOS_SIGNATURE;
+    dos->e_lfanew = 0x80;
+    *reinterpret_cast<DWORD*>(&image[0x80]) = IMAGE_NT_SIGNATURE;
+    reinterpret_cast<IMAGE_FILE_HEADER*>(&image[0x84])->Machine = machine;
+    return image;
+}
+
+ULONGLONG SizeOf(const std::wstring& path)
+{
+    const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.get(), &size)) return 0;
+    return static_cast<ULONGLONG>(size.QuadPart);
+}
+
+TEST(DllFileFactsRead, OfTheBuiltPluginAreItsBuild)
+{
+    const std::wstring dll = WideDllUnderTest();
+    const DllFileFacts facts = ReadDllFileFacts(dll);
+    ASSERT_TRUE(facts.exists);
+    EXPECT_FALSE(facts.isFolder);
+    EXPECT_TRUE(SamePath(facts.path, FullPathName(dll)));
+    ASSERT_TRUE(facts.sizeKnown);
+    EXPECT_EQ(facts.size, SizeOf(dll));
+    EXPECT_EQ(facts.fileVersion, L"1.0.0.0");
+    EXPECT_EQ(facts.sha256, Sha256OfFile(dll.c_str()));
+    EXPECT_EQ(facts.sha256.size(), 64u);
+    EXPECT_EQ(facts.machine, TOOL_MACHINE);
+    EXPECT_EQ(facts.bits, TOOL_BITS);
+}
+
+TEST(DllFileFactsRead, OfACopyNamedRelativelyOutsideTheAnsiCodePage)
+{
+    const TempFolder folder(L"report-dll-\U00020BB7");  // 𠮷, outside every ANSI code page
+    const std::wstring copy = folder.File(L"\U00020BB7\u91CE\u5BB6.dll");
+    ASSERT_TRUE(CopyFileW(WideDllUnderTest().c_str(), copy.c_str(), TRUE)) << GetLastError();
+    wchar_t previous[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.path().c_str()));
+    const DllFileFacts facts = ReadDllFileFacts(L"\U00020BB7\u91CE\u5BB6.dll");
+    SetCurrentDirectoryW(previous);
+    EXPECT_TRUE(SamePath(facts.path, copy)) << Utf8(facts.path);
+    EXPECT_EQ(facts.fileVersion, L"1.0.0.0");
+    EXPECT_EQ(facts.sha256, Sha256OfFile(WideDllUnderTest().c_str()));
+    EXPECT_EQ(facts.bits, TOOL_BITS);
+}
+
+struct DllFileCase {
+    const char* name;
+    std::string content;  // written as file.dll; empty: nothing written
+    ULONGLONG size;
+    const char* sha256;
+    WORD machine;
+    unsigned bits;
+};
+
+void PrintTo(const DllFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DllFileFactsOfOtherFiles : public testing::TestWithParam<DllFileCase> {};
+
+TEST_P(DllFileFactsOfOtherFiles, SayWhatTheFileIs)
+{
+    const DllFileCase& c = GetParam();
+    const TempFolder folder(L"report-dll-file");
+    const std::wstring path = folder.File(L"file.dll");
+    WriteBytes(path, c.content);
+    const DllFileFacts facts = ReadDllFileFacts(path);
+    ASSERT_TRUE(facts.exists);
+    ASSERT_TRUE(facts.sizeKnown);
+    EXPECT_EQ(facts.size, c.size);
+    // A hash is written in the table only for bytes fixed there; an image's is the file's own.
+    EXPECT_EQ(facts.sha256, c.sha256 != nullptr ? std::string(c.sha256) : Sha256OfFile(path.c_str()));
+    EXPECT_EQ(facts.sha256.size(), 64u);
+    EXPECT_EQ(facts.fileVersion, L"");
+    EXPECT_EQ(facts.machine, c.machine);
+    EXPECT_EQ(facts.bits, c.bits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DllFileFactsOfOtherFiles,
+    testing::Values(DllFileCase{"TextNamedDll", "not a DLL at all\n", 17,
+                                "4ca748fdaa8106160026d11d69a759ddd1499bf7c71598b9458a5ae61f0f7926", 0, 0},
+                    DllFileCase{"Empty", "", 0, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", 0,
+                                0},
+                    DllFileCase{"ImageOfTheOtherBitness", ImageHeaderFor(OTHER_MACHINE), 512, nullptr, OTHER_MACHINE,
+                                TOOL_BITS == 64 ? 32u : 64u},
+                    DllFileCase{"ImageForArm64", ImageHeaderFor(IMAGE_FILE_MACHINE_ARM64), 512, nullptr,
+                                IMAGE_FILE_MACHINE_ARM64, 64}),
+    CaseName());
+
+TEST(DllFileFactsRead, OfWhatIsNoFile)
+{
+    const TempFolder folder(L"report-dll-none");
+    const DllFileFacts missing = ReadDllFileFacts(folder.File(L"quilpen32.dll"));
+    EXPECT_FALSE(missing.exists);
+    EXPECT_EQ(missing.error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_TRUE(missing.sha256.empty());
+    const DllFileFacts noFolder = ReadDllFileFacts(folder.File(L"no-such-folder\\quilpen32.dll"));
+    EXPECT_FALSE(noFolder.exists);
+    EXPECT_EQ(noFolder.error, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    const DllFileFacts aFolder = ReadDllFileFacts(folder.path());
+    EXPECT_TRUE(aFolder.exists);
+    EXPECT_TRUE(aFolder.isFolder);
+    EXPECT_FALSE(aFolder.sizeKnown);
+    EXPECT_TRUE(aFolder.sha256.empty());
+    EXPECT_EQ(aFolder.bits, 0u);
 }
 
 }  // namespace
