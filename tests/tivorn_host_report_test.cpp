@@ -1,15 +1,23 @@
-// The facts a report is made of, read as the user's machine gives them: which Windows, which
-// tool, where and how the tool runs, and which plug-in file. Pure rules as tables; the rest on real
-// files, and an import-table hook where only another Windows than this one would show the path.
+// The facts a report is made of, read as the user's machine gives them: the Windows and the tool,
+// a plug-in file, the processes that have the plug-in loaded and the programs named like the mail
+// client. Pure rules as
+// tables; the rest on real files, real processes and a real loaded copy of the DLL, and an
+// import-table hook where only another Windows than this one would show the path.
 #include "case_name.h"
+#include "child_process.h"
 #include "dll_facts.h"
 #include "file_hash.h"
 #include "host_tool_run.h"
+#include "kill_on_close_job.h"
+#include "loaded_plugins.h"
+#include "mail_client_programs.h"
 #include "module_patch.h"
 #include "path_names.h"
 #include "plugin_library.h"
 #include "process_bitness.h"
+#include "standin_log.h"
 #include "system_facts.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +25,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <ostream>
@@ -100,6 +109,11 @@ std::wstring OwnProgramPath()
 bool SamePath(const std::wstring& a, const std::wstring& b)
 {
     return lstrcmpiW(a.c_str(), b.c_str()) == 0;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
 }
 
 // A real function of a system DLL, past any hook this program's import table has.
@@ -508,6 +522,309 @@ TEST(DllFileFactsRead, OfWhatIsNoFile)
     EXPECT_FALSE(aFolder.sizeKnown);
     EXPECT_TRUE(aFolder.sha256.empty());
     EXPECT_EQ(aFolder.bits, 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Processes that have the plug-in loaded.
+
+// A program run in a job of the test's own, ended with the job: its output thrown away, its input
+// a pipe that stays open and empty, so that a program reading it waits.
+class RunningProgram {
+public:
+    explicit RunningProgram(const std::string& commandLine) : job_(CreateKillOnCloseJob())
+    {
+        SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        nowhere_.reset(CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                   OPEN_EXISTING, 0, nullptr));
+        HANDLE inputRead = nullptr;
+        HANDLE inputWrite = nullptr;
+        if (!CreatePipe(&inputRead, &inputWrite, &inheritable, 0)) throw std::runtime_error("CreatePipe failed");
+        input_.reset(inputRead);
+        inputWriteEnd_.reset(inputWrite);
+        SetHandleInformation(inputWrite, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = input_.get();
+        startup.hStdOutput = nowhere_.get();
+        startup.hStdError = nowhere_.get();
+        std::string writable = commandLine;
+        // Suspended until it is in the job, so that nothing it starts escapes the job.
+        if (!CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                            process_.put())) {
+            throw std::runtime_error("could not start " + commandLine + ": " + std::to_string(GetLastError()));
+        }
+        if (!AssignProcessToJobObject(job_.get(), process_.process())) {
+            TerminateProcess(process_.process(), 1);
+            throw std::runtime_error("could not put the program in a job");
+        }
+        ResumeThread(process_.thread());
+        process_.CloseThread();
+    }
+
+    DWORD pid() const { return process_.processId(); }
+
+private:
+    UniqueHandle job_;
+    UniqueFile nowhere_;
+    UniqueHandle input_;
+    UniqueHandle inputWriteEnd_;
+    UniqueProcessInformation process_;
+};
+
+const ProcessWithModule* Found(const ModuleSurvey& survey, DWORD pid)
+{
+    for (const ProcessWithModule& process : survey.found) {
+        if (process.pid == pid) return &process;
+    }
+    return nullptr;
+}
+
+const UnseenProcess* Unseen(const ModuleSurvey& survey, DWORD pid)
+{
+    for (const UnseenProcess& process : survey.unseen) {
+        if (process.pid == pid) return &process;
+    }
+    return nullptr;
+}
+
+// A host that has a copy of the plug-in loaded: tivorn_host.exe driving Execute, which waits for
+// a mail-client window that the stand-in it started never shows. The copy's name has another
+// letter case, as a user's copy may have; this test program has the plug-in loaded as well.
+class PluginInAnotherProcess : public testing::Test {
+protected:
+    PluginInAnotherProcess()
+        : folder_(L"report-loaded"), copy_(folder_.File(L"QuilPen32.DLL")),
+          copied_(CopyFileW(WideDllUnderTest().c_str(), copy_.c_str(), TRUE) != FALSE),
+          host_(HostCommandLine("execute " + Quoted(Utf8(copy_)) + " " +
+                                AsOneArgument(log_.CommandLine("--no-mail-window"))))
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(copied_);
+        // Execute starts the stand-in only once the host has loaded the plug-in.
+        ASSERT_TRUE(log_.WaitForLine("window ", 20000)) << "the stand-in never showed its window";
+    }
+
+    const PluginLibrary ownCopy_;
+    const TempFolder folder_;
+    const std::wstring copy_;
+    const bool copied_;
+    const StandInLog log_;
+    const RunningProgram host_;
+};
+
+TEST_F(PluginInAnotherProcess, IsFoundWithTheFileItLoaded)
+{
+    const ModuleSurvey survey = SurveyLoadedPlugins();
+    ASSERT_TRUE(survey.processesListed) << survey.error;
+    const ProcessWithModule* host = Found(survey, host_.pid());
+    ASSERT_NE(host, nullptr) << "the host with the plug-in loaded was not found; " << survey.found.size() << " found, "
+                             << survey.unseen.size() << " not looked into";
+    EXPECT_TRUE(SamePath(host->program, Wide(PathBesideTests("tivorn_host.exe")))) << Utf8(host->program);
+    EXPECT_EQ(host->bitness.bits, TOOL_BITS);
+    ASSERT_EQ(host->modules.size(), 1u);
+    const LoadedModuleFacts& module = host->modules.front();
+    EXPECT_TRUE(SamePath(module.path, copy_)) << Utf8(module.path);
+    EXPECT_EQ(module.fileVersion, L"1.0.0.0");
+    EXPECT_EQ(module.sha256, Sha256OfFile(copy_.c_str()));
+    // The stand-in the host started has no plug-in; this program's own copy is left out.
+    EXPECT_EQ(Found(survey, GetCurrentProcessId()), nullptr);
+    EXPECT_EQ(Unseen(survey, GetCurrentProcessId()), nullptr);
+    const std::vector<std::string> pids = log_.Lines("pid ");
+    ASSERT_FALSE(pids.empty());
+    const DWORD standIn = static_cast<DWORD>(strtoul(pids.front().c_str() + 4, nullptr, 10));
+    EXPECT_EQ(Found(survey, standIn), nullptr);
+    EXPECT_EQ(Unseen(survey, standIn), nullptr) << "the stand-in could be looked into";
+    EXPECT_GE(survey.processesLookedInto, 2u);
+}
+
+TEST_F(PluginInAnotherProcess, IsOnlyCountedAsNotLookedIntoWhenBeyondA32BitToolsReach)
+{
+    if (TOOL_BITS != 32) GTEST_SKIP() << "a 64-bit tool reads the modules of every process";
+    // Every other process a 64-bit one, this tool under WOW64: as on 64-bit Windows.
+    const GetProcAddressHook hook(false);
+    const ModuleSurvey survey = SurveyLoadedPlugins();
+    EXPECT_EQ(Found(survey, host_.pid()), nullptr) << "a process the tool cannot look into was looked into";
+    const UnseenProcess* host = Unseen(survey, host_.pid());
+    ASSERT_NE(host, nullptr) << "a process beyond the tool's reach was left out as one without the plug-in";
+    EXPECT_EQ(host->reason, UnseenReason::OtherBitness);
+    EXPECT_EQ(host->bitness.bits, 64u);
+    EXPECT_TRUE(SamePath(host->program, Wide(PathBesideTests("tivorn_host.exe")))) << Utf8(host->program);
+    EXPECT_EQ(host->exeName, L"tivorn_host.exe");
+    EXPECT_EQ(survey.processesLookedInto, 0u);
+}
+
+DWORD g_refusedPid = 0;
+
+HANDLE WINAPI OpenProcessRefusingToRead(DWORD access, BOOL inherit, DWORD pid)
+{
+    if (pid == g_refusedPid && (access & PROCESS_VM_READ) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);  // as for an elevated program, seen from a limited one
+        return nullptr;
+    }
+    return Real<decltype(&OpenProcess)>("kernel32.dll", "OpenProcess")(access, inherit, pid);
+}
+
+TEST_F(PluginInAnotherProcess, ThatRefusesToBeReadIsRecordedAsSuch)
+{
+    g_refusedPid = host_.pid();
+    const ImportHook hook(ThisProgram(), "kernel32.dll", "OpenProcess",
+                          reinterpret_cast<void*>(OpenProcessRefusingToRead));
+    const ModuleSurvey survey = SurveyLoadedPlugins();
+    EXPECT_EQ(Found(survey, host_.pid()), nullptr);
+    const UnseenProcess* host = Unseen(survey, host_.pid());
+    ASSERT_NE(host, nullptr) << "a process that could not be opened was left out as one without the plug-in";
+    EXPECT_EQ(host->reason, UnseenReason::CannotOpen);
+    EXPECT_EQ(host->error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(SamePath(host->program, Wide(PathBesideTests("tivorn_host.exe")))) << Utf8(host->program);
+}
+
+TEST(ModulesOfA32BitProcess, AreReadByA64BitTool)
+{
+    wchar_t wow64Folder[MAX_PATH] = {};
+    const UINT length = GetSystemWow64DirectoryW(wow64Folder, MAX_PATH);
+    if (TOOL_BITS != 64 || length == 0 || length >= MAX_PATH) {
+        GTEST_SKIP() << "needs a 64-bit tool on 64-bit Windows, which runs 32-bit programs from SysWOW64";
+    }
+    // A 32-bit command interpreter waits on its input, which never comes.
+    const RunningProgram wow64(Quoted(Utf8(std::wstring(wow64Folder) + L"\\cmd.exe")) + " /k");
+    ModuleSurvey survey;
+    const ProcessWithModule* found = nullptr;
+    // The loader maps kernel32.dll into a new process a moment after it starts.
+    WaitUntil(10000, [&] {
+        survey = SurveyProcessesWithModule(L"KERNEL32.dll");
+        found = Found(survey, wow64.pid());
+        return found != nullptr;
+    });
+    ASSERT_NE(found, nullptr) << (Unseen(survey, wow64.pid()) == nullptr ? "not seen at all" : "not looked into");
+    EXPECT_EQ(found->bitness.bits, 32u);
+    EXPECT_TRUE(found->bitness.wow64);
+    ASSERT_FALSE(found->modules.empty());
+    // The 32-bit kernel32.dll, not the 64-bit one that WOW64 processes have too (ntdll's, that is).
+    EXPECT_TRUE(SamePath(found->modules.front().path, std::wstring(wow64Folder) + L"\\kernel32.dll"))
+        << Utf8(found->modules.front().path);
+}
+
+struct ReachCase {
+    const char* name;
+    unsigned toolBits;
+    bool known;
+    unsigned processBits;
+    bool readable;
+};
+
+void PrintTo(const ReachCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ModuleListReach : public testing::TestWithParam<ReachCase> {};
+
+TEST_P(ModuleListReach, IsDeniedOnlyTo32BitToolsFor64BitProcesses)
+{
+    const ReachCase& c = GetParam();
+    ProcessBitness process;
+    process.known = c.known;
+    process.bits = c.processBits;
+    EXPECT_EQ(CanListModulesOf(c.toolBits, process), c.readable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bitness, ModuleListReach,
+                         testing::Values(ReachCase{"Tool32Process32", 32, true, 32, true},
+                                         ReachCase{"Tool32Process64", 32, true, 64, false},
+                                         ReachCase{"Tool64Process32", 64, true, 32, true},
+                                         ReachCase{"Tool64Process64", 64, true, 64, true},
+                                         ReachCase{"Tool32ProcessNotKnown", 32, false, 0, true}),
+                         CaseName());
+
+// ---------------------------------------------------------------------------------------------
+// Programs that look like the mail client.
+
+struct NameCase {
+    const char* name;
+    const wchar_t* exeName;
+    bool looksLikeIt;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MailClientNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(MailClientNames, HoldQuilpenInAnyLetterCase)
+{
+    EXPECT_EQ(LooksLikeMailClient(GetParam().exeName), GetParam().looksLikeIt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MailClientNames,
+    testing::Values(NameCase{"Plain", L"quilpen.exe", true}, NameCase{"Capitalised", L"Quilpen.exe", true},
+                    NameCase{"UpperCase", L"QUILPEN32.EXE", true}, NameCase{"Inside", L"MyQuilPenHelper.exe", true},
+                    NameCase{"AtTheEnd", L"startquilpen", true}, NameCase{"ALetterShort", L"quilpe.exe", false},
+                    NameCase{"Split", L"quil pen.exe", false},
+                    NameCase{"FullWidth", L"\uFF51\uFF55\uFF49\uFF4C\uFF50\uFF45\uFF4E.exe", false},
+                    NameCase{"Empty", L"", false}),
+    CaseName());
+
+// The stand-in mail client run from a copy of it under another file name.
+DWORD StartStandInAs(const StandInLog& log, const std::wstring& copy)
+{
+    std::string commandLine = log.CommandLine("");
+    commandLine.replace(0, StandInPath().size() + 2, Quoted(Utf8(copy)));
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    UniqueProcessInformation process;
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        process.put())) {
+        throw std::runtime_error("could not start " + commandLine);
+    }
+    if (!log.WaitForLine("window ", 20000)) throw std::runtime_error("no window from " + commandLine);
+    return process.processId();
+}
+
+const MailClientProgram* Program(const std::vector<MailClientProgram>& programs, DWORD pid)
+{
+    const auto found =
+        std::find_if(programs.begin(), programs.end(), [&](const MailClientProgram& p) { return p.pid == pid; });
+    return found == programs.end() ? nullptr : &*found;
+}
+
+TEST(MailClientProgramsFound, AreTheProgramsNamedLikeItWithTheirFacts)
+{
+    const TempFolder folder(L"report-programs");
+    const std::wstring names[] = {L"Quilpen.exe", L"QUILPEN-Beta.EXE"};
+    StandInLog logs[3];
+    std::vector<DWORD> pids;
+    for (size_t i = 0; i < 2; ++i) {
+        const std::wstring copy = folder.File(names[i]);
+        ASSERT_TRUE(CopyFileW(Wide(StandInPath()).c_str(), copy.c_str(), TRUE));
+        pids.push_back(StartStandInAs(logs[i], copy));
+    }
+    logs[2].Start("");  // standin_mail_client.exe: a mail-client window, but not the name
+    const HWND otherWindow = logs[2].LoggedWindow();
+    DWORD otherPid = 0;
+    GetWindowThreadProcessId(otherWindow, &otherPid);
+
+    const std::vector<MailClientProgram> programs = FindMailClientPrograms();
+    EXPECT_EQ(Program(programs, otherPid), nullptr) << "a program whose name lacks quilpen";
+    DWORD ownSession = 0;
+    ProcessIdToSessionId(GetCurrentProcessId(), &ownSession);
+    for (size_t i = 0; i < 2; ++i) {
+        const MailClientProgram* program = Program(programs, pids[i]);
+        ASSERT_NE(program, nullptr) << Utf8(names[i]);
+        EXPECT_EQ(program->exeName, names[i]);
+        EXPECT_TRUE(SamePath(program->path, folder.File(names[i]))) << Utf8(program->path);
+        EXPECT_EQ(program->bitness.bits, TOOL_BITS);
+        ASSERT_TRUE(program->integrity.known);
+        EXPECT_EQ(program->integrity.rid, OwnIntegrityLevel().rid);  // started by this process, with its token
+        ASSERT_TRUE(program->sessionKnown);
+        EXPECT_EQ(program->session, ownSession);
+    }
 }
 
 }  // namespace

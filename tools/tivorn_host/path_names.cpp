@@ -28,3 +28,21 @@ std::wstring FileNamePart(const std::wstring& path)
     const size_t separator = path.find_last_of(L"\\/");
     return separator == std::wstring::npos ? path : path.substr(separator + 1);
 }
+
+bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+bool ContainsIgnoringCase(const std::wstring& text, const std::wstring& part)
+{
+    if (part.size() > text.size()) return false;
+    for (size_t at = 0; at + part.size() <= text.size(); ++at) {
+        if (CompareStringOrdinal(text.data() + at, static_cast<int>(part.size()), part.data(),
+                                 static_cast<int>(part.size()), TRUE) == CSTR_EQUAL) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -14,3 +14,7 @@ std::wstring ModuleFilePath(HMODULE module);
 
 // What follows the last backslash or slash.
 std::wstring FileNamePart(const std::wstring& path);
+
+// Letter case aside, as the file system compares names (CompareStringOrdinal, ignoring case).
+bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b);
+bool ContainsIgnoringCase(const std::wstring& text, const std::wstring& part);
