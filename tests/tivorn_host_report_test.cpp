@@ -1,6 +1,6 @@
 // The facts a report is made of, read as the user's machine gives them: the Windows and the tool,
-// a plug-in file, the processes that have the plug-in loaded and the programs named like the mail
-// client. Pure rules as
+// a plug-in file, the processes that have the plug-in loaded, the programs named like the mail
+// client and the internet zone mark. Pure rules as
 // tables; the rest on real files, real processes and a real loaded copy of the DLL, and an
 // import-table hook where only another Windows than this one would show the path.
 #include "case_name.h"
@@ -18,6 +18,7 @@
 #include "standin_log.h"
 #include "system_facts.h"
 #include "wait_until.h"
+#include "zone_mark.h"
 
 #include <gtest/gtest.h>
 
@@ -825,6 +826,307 @@ TEST(MailClientProgramsFound, AreTheProgramsNamedLikeItWithTheirFacts)
         ASSERT_TRUE(program->sessionKnown);
         EXPECT_EQ(program->session, ownSession);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Zone.Identifier text.
+
+struct ZoneTextCase {
+    const char* name;
+    std::string text;
+    ZoneTextVerdict verdict;
+    long zoneId;
+    Zone zone;
+    bool namesAddresses;
+};
+
+void PrintTo(const ZoneTextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::string Utf16Le(const std::wstring& text, bool mark)
+{
+    std::string bytes = mark ? "\xFF\xFE" : "";
+    for (const wchar_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>((unit >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+std::string Utf16Be(const std::wstring& text)
+{
+    std::string bytes = "\xFE\xFF";
+    for (const wchar_t unit : text) {
+        bytes += static_cast<char>((unit >> 8) & 0xFF);
+        bytes += static_cast<char>(unit & 0xFF);
+    }
+    return bytes;
+}
+
+class ZoneIdentifierTexts : public testing::TestWithParam<ZoneTextCase> {};
+
+TEST_P(ZoneIdentifierTexts, AreReadAsAProfileReaderReadsThem)
+{
+    const ZoneTextCase& c = GetParam();
+    const ZoneIdentifierText read = ReadZoneIdentifierText(c.text);
+    EXPECT_EQ(read.verdict, c.verdict);
+    EXPECT_EQ(read.zoneId, c.zoneId);
+    EXPECT_EQ(read.zone, c.zone);
+    EXPECT_EQ(read.namesAddresses, c.namesAddresses);
+}
+
+constexpr ZoneTextVerdict ZONE = ZoneTextVerdict::Zone;
+constexpr ZoneTextVerdict NO_SECTION = ZoneTextVerdict::NoZoneTransferSection;
+constexpr ZoneTextVerdict NO_ZONE_ID = ZoneTextVerdict::NoZoneId;
+constexpr ZoneTextVerdict NOT_A_NUMBER = ZoneTextVerdict::ZoneIdNotANumber;
+const std::string BROWSER = "[ZoneTransfer]\r\nZoneId=3\r\nReferrerUrl=https://example.com/downloads\r\n"
+                            "HostUrl=https://example.com/quilpen32-1.0-win32.zip\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, ZoneIdentifierTexts,
+    testing::Values(
+        ZoneTextCase{"AsABrowserWritesIt", BROWSER, ZONE, 3, Zone::Internet, true},
+        ZoneTextCase{"AsAttachmentManagerWritesIt", "[ZoneTransfer]\r\nZoneId=3\r\n", ZONE, 3, Zone::Internet, false},
+        ZoneTextCase{"LineFeedsOnly", "[ZoneTransfer]\nZoneId=3\nHostUrl=about:internet\n", ZONE, 3, Zone::Internet,
+                     true},
+        ZoneTextCase{"CarriageReturnsOnly", "[ZoneTransfer]\rZoneId=4\r", ZONE, 4, Zone::Restricted, false},
+        ZoneTextCase{"NoLineEndAtTheEnd", "[ZoneTransfer]\r\nZoneId=2", ZONE, 2, Zone::Trusted, false},
+        ZoneTextCase{"Utf8ByteOrderMark", "\xEF\xBB\xBF[ZoneTransfer]\r\nZoneId=3\r\n", ZONE, 3, Zone::Internet, false},
+        ZoneTextCase{"Utf16LittleEndianMarked", Utf16Le(L"[ZoneTransfer]\r\nZoneId=3\r\nHostUrl=x\r\n", true), ZONE, 3,
+                     Zone::Internet, true},
+        ZoneTextCase{"Utf16LittleEndianUnmarked", Utf16Le(L"[ZoneTransfer]\r\nZoneId=1\r\n", false), ZONE, 1,
+                     Zone::Intranet, false},
+        ZoneTextCase{"Utf16BigEndian", Utf16Be(L"[ZoneTransfer]\r\nZoneId=0\r\n"), ZONE, 0, Zone::LocalMachine, false},
+        ZoneTextCase{"AnyLetterCase", "[zonetransfer]\r\nZONEID=3\r\nhosturl=x\r\n", ZONE, 3, Zone::Internet, true},
+        ZoneTextCase{"BlanksAroundNamesAndValue", "  [ZoneTransfer]\t\r\n\tZoneId =  3 \r\n", ZONE, 3, Zone::Internet,
+                     false},
+        ZoneTextCase{"OtherKeysFirst", "[ZoneTransfer]\r\nLastWriterPackageFamilyName=x\r\nAppZoneId=4\r\nZoneId=3\r\n",
+                     ZONE, 3, Zone::Internet, false},
+        ZoneTextCase{"OtherSectionsAround",
+                     "[Other]\r\nZoneId=4\r\n[ZoneTransfer]\r\nZoneId=3\r\n[More]\r\nZoneId=1\r\n", ZONE, 3,
+                     Zone::Internet, false},
+        ZoneTextCase{"TheFirstZoneIdCounts", "[ZoneTransfer]\r\nZoneId=3\r\nZoneId=0\r\n", ZONE, 3, Zone::Internet,
+                     false},
+        ZoneTextCase{"ACommentedZoneIdDoesNot", "[ZoneTransfer]\r\n;ZoneId=0\r\nZoneId=3\r\n", ZONE, 3, Zone::Internet,
+                     false},
+        ZoneTextCase{"AZoneOfItsOwn", "[ZoneTransfer]\r\nZoneId=1000\r\n", ZONE, 1000, Zone::Other, false},
+        ZoneTextCase{"TheInvalidZone", "[ZoneTransfer]\r\nZoneId=-1\r\n", ZONE, -1, Zone::Other, false},
+        ZoneTextCase{"Empty", "", NO_SECTION, 0, Zone::Other, false},
+        ZoneTextCase{"NoSection", "ZoneId=3\r\nHostUrl=x\r\n", NO_SECTION, 0, Zone::Other, false},
+        ZoneTextCase{"AnotherSectionOnly", "[Other]\r\nZoneId=3\r\n", NO_SECTION, 0, Zone::Other, false},
+        ZoneTextCase{"AnUnclosedSection", "[ZoneTransfer\r\nZoneId=3\r\n", NO_SECTION, 0, Zone::Other, false},
+        ZoneTextCase{"Junk", std::string("MZ\x90\x00\x03\x00\x00\x00\xFF\xFF", 10), NO_SECTION, 0, Zone::Other, false},
+        ZoneTextCase{"SectionWithoutZoneId", "[ZoneTransfer]\r\nHostUrl=x\r\n", NO_ZONE_ID, 0, Zone::Other, true},
+        ZoneTextCase{"ZoneIdInTheNextSection", "[ZoneTransfer]\r\n[Other]\r\nZoneId=3\r\n", NO_ZONE_ID, 0, Zone::Other,
+                     false},
+        ZoneTextCase{"ZoneIdEmpty", "[ZoneTransfer]\r\nZoneId=\r\n", NOT_A_NUMBER, 0, Zone::Other, false},
+        ZoneTextCase{"ZoneIdAWord", "[ZoneTransfer]\r\nZoneId=Internet\r\n", NOT_A_NUMBER, 0, Zone::Other, false},
+        ZoneTextCase{"ZoneIdWithMore", "[ZoneTransfer]\r\nZoneId=3x\r\n", NOT_A_NUMBER, 0, Zone::Other, false},
+        ZoneTextCase{"ZoneIdTooLarge", "[ZoneTransfer]\r\nZoneId=99999999999\r\n", NOT_A_NUMBER, 0, Zone::Other,
+                     false}),
+    CaseName());
+
+struct ZoneMarkCase {
+    const char* name;
+    ZoneMarkEvidence evidence;
+    ZoneMarkState state;
+    ZoneUnknownReason reason;
+    DWORD error;
+};
+
+void PrintTo(const ZoneMarkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+ZoneMarkEvidence Evidence(DWORD fileError, bool volumeKnown, DWORD volumeFlags, DWORD streamError,
+                          const std::string& text)
+{
+    ZoneMarkEvidence evidence;
+    evidence.fileError = fileError;
+    evidence.volumeKnown = volumeKnown;
+    evidence.volumeError = volumeKnown ? 0u : static_cast<DWORD>(ERROR_NOT_READY);
+    evidence.volumeFlags = volumeFlags;
+    evidence.streamError = streamError;
+    evidence.streamText = text;
+    return evidence;
+}
+
+class ZoneMarkJudged : public testing::TestWithParam<ZoneMarkCase> {};
+
+TEST_P(ZoneMarkJudged, SaysNoMarkOnlyWhereAStreamCouldBe)
+{
+    const ZoneMarkCase& c = GetParam();
+    const ZoneMark mark = JudgeZoneMark(c.evidence);
+    EXPECT_EQ(mark.state, c.state);
+    EXPECT_EQ(mark.reason, c.reason);
+    EXPECT_EQ(mark.error, c.error);
+}
+
+constexpr DWORD STREAMS = FILE_NAMED_STREAMS | FILE_CASE_PRESERVED_NAMES;
+constexpr DWORD NO_STREAMS = FILE_CASE_PRESERVED_NAMES | FILE_PERSISTENT_ACLS;  // Wine's drives
+const std::string MARK = "[ZoneTransfer]\r\nZoneId=3\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Evidence, ZoneMarkJudged,
+    testing::Values(
+        ZoneMarkCase{"Marked", Evidence(0, true, STREAMS, 0, MARK), ZoneMarkState::Marked, ZoneUnknownReason::None, 0},
+        ZoneMarkCase{"StreamWithoutAZone", Evidence(0, true, STREAMS, 0, "[Other]\r\n"), ZoneMarkState::NotAMark,
+                     ZoneUnknownReason::None, 0},
+        ZoneMarkCase{"NoStream", Evidence(0, true, STREAMS, ERROR_FILE_NOT_FOUND, ""), ZoneMarkState::NoMark,
+                     ZoneUnknownReason::None, 0},
+        ZoneMarkCase{"NoStreamOnAVolumeWithoutStreams", Evidence(0, true, NO_STREAMS, ERROR_FILE_NOT_FOUND, ""),
+                     ZoneMarkState::NotKnown, ZoneUnknownReason::NoNamedStreams, 0},
+        ZoneMarkCase{"AMarkReadOnAVolumeWithoutStreams", Evidence(0, true, NO_STREAMS, 0, MARK),
+                     ZoneMarkState::NotKnown, ZoneUnknownReason::NoNamedStreams, 0},
+        ZoneMarkCase{"StreamInUse", Evidence(0, true, STREAMS, ERROR_SHARING_VIOLATION, ""), ZoneMarkState::NotKnown,
+                     ZoneUnknownReason::StreamUnreadable, ERROR_SHARING_VIOLATION},
+        ZoneMarkCase{"StreamDenied", Evidence(0, true, STREAMS, ERROR_ACCESS_DENIED, ""), ZoneMarkState::NotKnown,
+                     ZoneUnknownReason::StreamUnreadable, ERROR_ACCESS_DENIED},
+        ZoneMarkCase{"VolumeNotKnown", Evidence(0, false, 0, ERROR_FILE_NOT_FOUND, ""), ZoneMarkState::NotKnown,
+                     ZoneUnknownReason::VolumeUnknown, ERROR_NOT_READY},
+        ZoneMarkCase{"NoFile", Evidence(ERROR_FILE_NOT_FOUND, false, 0, ERROR_FILE_NOT_FOUND, ""),
+                     ZoneMarkState::NotKnown, ZoneUnknownReason::FileUnavailable, ERROR_FILE_NOT_FOUND}),
+    CaseName());
+
+// ---------------------------------------------------------------------------------------------
+// The Zone.Identifier stream of real files.
+
+// Writes the stream as any program does: NTFS makes it a stream of the file; Wine, whose drives
+// have none, a file of that name beside it.
+void WriteZoneStream(const std::wstring& file, const std::string& text)
+{
+    WriteBytes(file + L":Zone.Identifier", text);
+}
+
+bool VolumeHasNamedStreams(const std::wstring& root)
+{
+    DWORD flags = 0;
+    return GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+           (flags & FILE_NAMED_STREAMS) != 0;
+}
+
+TEST(ZoneMarkOfRealFiles, IsNotKnownWhereTheVolumeHasNoNamedStreams)
+{
+    const TempFolder folder(L"report-zone");
+    const std::wstring marked = folder.File(L"marked.zip");
+    const std::wstring unmarked = folder.File(L"unmarked.zip");
+    WriteBytes(marked, "PK");
+    WriteBytes(unmarked, "PK");
+    WriteZoneStream(marked, MARK);
+    wchar_t root[MAX_PATH] = {};
+    ASSERT_TRUE(GetVolumePathNameW(folder.path().c_str(), root, MAX_PATH));
+    const ZoneMark markedMark = ReadZoneMark(marked);
+    const ZoneMark unmarkedMark = ReadZoneMark(unmarked);
+    if (VolumeHasNamedStreams(root)) {
+        EXPECT_EQ(markedMark.state, ZoneMarkState::Marked);
+        EXPECT_EQ(markedMark.text.zone, Zone::Internet);
+        EXPECT_EQ(unmarkedMark.state, ZoneMarkState::NoMark);
+    } else {
+        // Wine's drives: what looks like the stream is another file, and a missing one says nothing.
+        EXPECT_EQ(markedMark.state, ZoneMarkState::NotKnown);
+        EXPECT_EQ(markedMark.reason, ZoneUnknownReason::NoNamedStreams);
+        EXPECT_EQ(unmarkedMark.state, ZoneMarkState::NotKnown) << "\"no mark\" where no mark could be";
+        EXPECT_EQ(unmarkedMark.reason, ZoneUnknownReason::NoNamedStreams);
+    }
+}
+
+// What GetVolumeInformationW answers while a ZoneMarkOnAStreamVolume case runs.
+enum class VolumeAnswer { WithNamedStreams, Fails };
+VolumeAnswer g_volumeAnswer = VolumeAnswer::WithNamedStreams;
+
+BOOL WINAPI GetVolumeInformationAsNtfs(LPCWSTR root, LPWSTR name, DWORD nameSize, LPDWORD serial, LPDWORD longestName,
+                                       LPDWORD flags, LPWSTR fileSystem, DWORD fileSystemSize)
+{
+    if (g_volumeAnswer == VolumeAnswer::Fails) {
+        SetLastError(ERROR_NOT_READY);  // a drive with no disc in it
+        return FALSE;
+    }
+    const auto real = Real<decltype(&GetVolumeInformationW)>("kernel32.dll", "GetVolumeInformationW");
+    const BOOL answered = real(root, name, nameSize, serial, longestName, flags, fileSystem, fileSystemSize);
+    if (answered && flags != nullptr) *flags |= FILE_NAMED_STREAMS;
+    return answered;
+}
+
+// The volume says it has named streams, as NTFS does: a stream written as above is then read as
+// one, which is how the tool reads a real stream on Windows.
+class ZoneMarkOnAStreamVolume : public testing::Test {
+protected:
+    ZoneMarkOnAStreamVolume()
+        : folder_(L"report-zone-ntfs"), file_(folder_.File(L"tivorn_host.exe")),
+          hook_(ThisProgram(), "kernel32.dll", "GetVolumeInformationW",
+                reinterpret_cast<void*>(GetVolumeInformationAsNtfs))
+    {
+        g_volumeAnswer = VolumeAnswer::WithNamedStreams;
+        WriteBytes(file_, "MZ");
+    }
+
+    const TempFolder folder_;
+    const std::wstring file_;
+    const ImportHook hook_;
+};
+
+TEST_F(ZoneMarkOnAStreamVolume, IsTheZoneTheStreamNames)
+{
+    WriteZoneStream(file_, BROWSER);
+    const ZoneMark mark = ReadZoneMark(file_);
+    EXPECT_EQ(mark.state, ZoneMarkState::Marked);
+    EXPECT_EQ(mark.text.zoneId, 3);
+    EXPECT_EQ(mark.text.zone, Zone::Internet);
+    EXPECT_TRUE(mark.text.namesAddresses);
+}
+
+TEST_F(ZoneMarkOnAStreamVolume, OfAUtf16StreamIsItsZone)
+{
+    WriteZoneStream(file_, Utf16Le(L"[ZoneTransfer]\r\nZoneId=4\r\n", true));
+    const ZoneMark mark = ReadZoneMark(file_);
+    EXPECT_EQ(mark.state, ZoneMarkState::Marked);
+    EXPECT_EQ(mark.text.zone, Zone::Restricted);
+}
+
+TEST_F(ZoneMarkOnAStreamVolume, IsNoMarkWithoutTheStream)
+{
+    EXPECT_EQ(ReadZoneMark(file_).state, ZoneMarkState::NoMark);
+}
+
+TEST_F(ZoneMarkOnAStreamVolume, IsNotAMarkWhenTheStreamNamesNoZone)
+{
+    WriteZoneStream(file_, "[ZoneTransfer]\r\nHostUrl=x\r\n");
+    const ZoneMark mark = ReadZoneMark(file_);
+    EXPECT_EQ(mark.state, ZoneMarkState::NotAMark);
+    EXPECT_EQ(mark.text.verdict, ZoneTextVerdict::NoZoneId);
+}
+
+TEST_F(ZoneMarkOnAStreamVolume, IsNotKnownWhileAnotherProgramHoldsTheStream)
+{
+    WriteZoneStream(file_, MARK);
+    const UniqueFile held(CreateFileW((file_ + L":Zone.Identifier").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    const ZoneMark mark = ReadZoneMark(file_);
+    EXPECT_EQ(mark.state, ZoneMarkState::NotKnown);
+    EXPECT_EQ(mark.reason, ZoneUnknownReason::StreamUnreadable);
+    EXPECT_EQ(mark.error, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+}
+
+TEST_F(ZoneMarkOnAStreamVolume, IsNotKnownWhenTheVolumeDoesNotAnswer)
+{
+    WriteZoneStream(file_, MARK);
+    g_volumeAnswer = VolumeAnswer::Fails;
+    const ZoneMark mark = ReadZoneMark(file_);
+    EXPECT_EQ(mark.state, ZoneMarkState::NotKnown);
+    EXPECT_EQ(mark.reason, ZoneUnknownReason::VolumeUnknown);
+    EXPECT_EQ(mark.error, static_cast<DWORD>(ERROR_NOT_READY));
+}
+
+TEST_F(ZoneMarkOnAStreamVolume, IsNotKnownForAFileThatIsNotThere)
+{
+    const ZoneMark mark = ReadZoneMark(folder_.File(L"quilpen32.dll"));
+    EXPECT_EQ(mark.state, ZoneMarkState::NotKnown);
+    EXPECT_EQ(mark.reason, ZoneUnknownReason::FileUnavailable);
+    EXPECT_EQ(mark.error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
 }  // namespace
