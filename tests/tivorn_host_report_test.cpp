@@ -1,10 +1,11 @@
 // The facts a report is made of, read as the user's machine gives them: the Windows and the tool,
 // a plug-in file, the processes that have the plug-in loaded, the programs named like the mail
-// client and the internet zone mark. Pure rules as
+// client, the internet zone mark, the report's own file and the Desktop folder. Pure rules as
 // tables; the rest on real files, real processes and a real loaded copy of the DLL, and an
 // import-table hook where only another Windows than this one would show the path.
 #include "case_name.h"
 #include "child_process.h"
+#include "desktop_folder.h"
 #include "dll_facts.h"
 #include "file_hash.h"
 #include "host_tool_run.h"
@@ -15,6 +16,7 @@
 #include "path_names.h"
 #include "plugin_library.h"
 #include "process_bitness.h"
+#include "report_file.h"
 #include "standin_log.h"
 #include "system_facts.h"
 #include "wait_until.h"
@@ -23,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <string.h>
 
@@ -93,6 +98,23 @@ void WriteBytes(const std::wstring& path, const std::string& bytes)
         written != bytes.size()) {
         throw std::runtime_error("could not write " + Utf8(path) + ": " + std::to_string(GetLastError()));
     }
+}
+
+std::string ReadBytes(const std::wstring& path)
+{
+    const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::string bytes;
+    if (!file) return bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read != 0) bytes.append(buffer, read);
+    return bytes;
+}
+
+bool Exists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::wstring Wide(const std::string& ansi)
@@ -1127,6 +1149,415 @@ TEST_F(ZoneMarkOnAStreamVolume, IsNotKnownForAFileThatIsNotThere)
     EXPECT_EQ(mark.state, ZoneMarkState::NotKnown);
     EXPECT_EQ(mark.reason, ZoneUnknownReason::FileUnavailable);
     EXPECT_EQ(mark.error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The report's file: its name, the paths Windows refuses, its bytes.
+
+SYSTEMTIME LocalTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
+{
+    SYSTEMTIME time{};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    time.wHour = hour;
+    time.wMinute = minute;
+    time.wSecond = second;
+    return time;
+}
+
+struct NameOfReportCase {
+    const char* name;
+    SYSTEMTIME time;
+    unsigned attempt;
+    const wchar_t* fileName;
+};
+
+void PrintTo(const NameOfReportCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DefaultReportNames : public testing::TestWithParam<NameOfReportCase> {};
+
+TEST_P(DefaultReportNames, AreTheLocalTimeAndTheAttempt)
+{
+    EXPECT_EQ(DefaultReportName(GetParam().time, GetParam().attempt), GetParam().fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, DefaultReportNames,
+    testing::Values(
+        NameOfReportCase{"FirstTry", LocalTime(2024, 1, 31, 23, 59, 58), 1, L"tivorn-report-20240131-235958.txt"},
+        NameOfReportCase{"SingleDigitsPadded", LocalTime(2025, 3, 4, 5, 6, 7), 1, L"tivorn-report-20250304-050607.txt"},
+        NameOfReportCase{"Midnight", LocalTime(2025, 12, 1, 0, 0, 0), 1, L"tivorn-report-20251201-000000.txt"},
+        NameOfReportCase{"SecondTry", LocalTime(2024, 1, 31, 23, 59, 58), 2, L"tivorn-report-20240131-235958-2.txt"},
+        NameOfReportCase{"TenthTry", LocalTime(2024, 1, 31, 23, 59, 58), 10, L"tivorn-report-20240131-235958-10.txt"}),
+    CaseName());
+
+struct PathCase {
+    const char* name;
+    std::wstring path;
+    bool longPaths;
+    ReportFileProblem problem;
+};
+
+void PrintTo(const PathCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReportPathNames : public testing::TestWithParam<PathCase> {};
+
+TEST_P(ReportPathNames, AreRefusedForWhatTheNameShows)
+{
+    EXPECT_EQ(ProblemWithName(GetParam().path, GetParam().longPaths), GetParam().problem);
+}
+
+// A path of that many characters: C:\ and a name padded with "a".
+std::wstring PathOfLength(size_t length, const std::wstring& prefix = L"C:\\")
+{
+    return prefix + std::wstring(length - prefix.size() - 4, L'a') + L".txt";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ReportPathNames,
+    testing::Values(PathCase{"AFile", L"C:\\Users\\Zo\u00EB\\report.txt", false, ReportFileProblem::None},
+                    PathCase{"AShare", L"\\\\server\\share\\report.txt", false, ReportFileProblem::None},
+                    PathCase{"ExtendedLength", L"\\\\?\\C:\\reports\\report.txt", false, ReportFileProblem::None},
+                    PathCase{"ExtendedLengthShare", L"\\\\?\\UNC\\server\\share\\report.txt", false,
+                             ReportFileProblem::None},
+                    PathCase{"TrailingBackslash", L"C:\\reports\\", false, ReportFileProblem::NamesAFolder},
+                    PathCase{"TrailingSlash", L"C:\\reports/", false, ReportFileProblem::NamesAFolder},
+                    PathCase{"AStream", L"C:\\reports\\report.txt:hidden", false, ReportFileProblem::BadName},
+                    PathCase{"AStreamOnAShare", L"\\\\server\\share\\report.txt:x", false, ReportFileProblem::BadName},
+                    PathCase{"AStreamOfAnExtendedPath", L"\\\\?\\C:\\report.txt:x", false, ReportFileProblem::BadName},
+                    PathCase{"AShareWithoutAFolder", L"\\\\server\\share", false, ReportFileProblem::BadName},
+                    PathCase{"Empty", L"", false, ReportFileProblem::BadName},
+                    PathCase{"TheLongestWindowsTakes", PathOfLength(MAX_PATH - 1), false, ReportFileProblem::None},
+                    PathCase{"OneLonger", PathOfLength(MAX_PATH), false, ReportFileProblem::PathTooLong},
+                    PathCase{"OneLongerWithLongPaths", PathOfLength(MAX_PATH), true, ReportFileProblem::None},
+                    PathCase{"LongExtendedLength", PathOfLength(400, L"\\\\?\\C:\\"), false, ReportFileProblem::None}),
+    CaseName());
+
+struct CreateErrorCase {
+    const char* name;
+    DWORD error;
+    ReportFileProblem problem;
+};
+
+void PrintTo(const CreateErrorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CreateErrors : public testing::TestWithParam<CreateErrorCase> {};
+
+TEST_P(CreateErrors, MeanWhatTheUserCanMend)
+{
+    EXPECT_EQ(ProblemFromCreateError(GetParam().error), GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CreateErrors,
+    testing::Values(CreateErrorCase{"FileExists", ERROR_FILE_EXISTS, ReportFileProblem::FileExists},
+                    CreateErrorCase{"AlreadyExists", ERROR_ALREADY_EXISTS, ReportFileProblem::FileExists},
+                    CreateErrorCase{"PathNotFound", ERROR_PATH_NOT_FOUND, ReportFileProblem::FolderMissing},
+                    CreateErrorCase{"NoSuchDrive", ERROR_INVALID_DRIVE, ReportFileProblem::FolderMissing},
+                    CreateErrorCase{"NoSuchServer", ERROR_BAD_NETPATH, ReportFileProblem::FolderMissing},
+                    CreateErrorCase{"NoSuchShare", ERROR_BAD_NET_NAME, ReportFileProblem::FolderMissing},
+                    CreateErrorCase{"AccessDenied", ERROR_ACCESS_DENIED, ReportFileProblem::FolderNotWritable},
+                    CreateErrorCase{"WriteProtected", ERROR_WRITE_PROTECT, ReportFileProblem::FolderNotWritable},
+                    CreateErrorCase{"ShareDenied", ERROR_NETWORK_ACCESS_DENIED, ReportFileProblem::FolderNotWritable},
+                    CreateErrorCase{"TooLong", ERROR_FILENAME_EXCED_RANGE, ReportFileProblem::PathTooLong},
+                    CreateErrorCase{"InvalidName", ERROR_INVALID_NAME, ReportFileProblem::BadName},
+                    CreateErrorCase{"BadPathName", ERROR_BAD_PATHNAME, ReportFileProblem::BadName},
+                    CreateErrorCase{"DiskFull", ERROR_DISK_FULL, ReportFileProblem::WriteFailed}),
+    CaseName());
+
+struct BytesCase {
+    const char* name;
+    std::vector<std::wstring> lines;
+    std::string bytes;
+};
+
+void PrintTo(const BytesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReportBytes : public testing::TestWithParam<BytesCase> {};
+
+TEST_P(ReportBytes, AreUtf8AfterAByteOrderMarkWithCrlfLineEnds)
+{
+    EXPECT_EQ(ReportFileBytes(GetParam().lines), "\xEF\xBB\xBF" + GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReportBytes,
+                         testing::Values(BytesCase{"None", {}, ""}, BytesCase{"One", {L"Windows"}, "Windows\r\n"},
+                                         BytesCase{"EmptyLinesKept", {L"a", L"", L"b"}, "a\r\n\r\nb\r\n"},
+                                         BytesCase{
+                                             "AnyScript",
+                                             {L"\u53D7\u4FE1\u30C8\u30EC\u30A4 - Quilpen", L"Zo\u00EB \U00020BB7"},
+                                             "\xE5\x8F\x97\xE4\xBF\xA1\xE3\x83\x88\xE3\x83\xAC\xE3\x82\xA4 - "
+                                             "Quilpen\r\nZo\xC3\xAB \xF0\xA0\xAE\xB7\r\n"},
+                                         BytesCase{"LineFeedInside", {L"a\nb"}, "a\r\nb\r\n"},
+                                         BytesCase{"CarriageReturnInside", {L"a\rb"}, "a\r\nb\r\n"},
+                                         BytesCase{"CrlfInsideOnce", {L"a\r\nb"}, "a\r\nb\r\n"},
+                                         BytesCase{"LineFeedAtTheEnd", {L"a\n"}, "a\r\n\r\n"},
+                                         BytesCase{"LoneSurrogate",
+                                                   {std::wstring(L"a") + wchar_t(0xD800) + L"b"},
+                                                   "a\xEF\xBF\xBD"
+                                                   "b\r\n"}),
+                         CaseName());
+
+// ---------------------------------------------------------------------------------------------
+// The report's file on a real disk.
+
+const std::vector<std::wstring> REPORT = {L"tivorn_host report", L"\u53D7\u4FE1\u30C8\u30EC\u30A4 - Quilpen"};
+const SYSTEMTIME AT = LocalTime(2024, 2, 29, 8, 5, 9);
+
+class ReportFileOnDisk : public testing::Test {
+protected:
+    ReportFileOnDisk() : folder_(L"report-file") {}
+
+    std::wstring Named(unsigned attempt) const { return folder_.File(DefaultReportName(AT, attempt)); }
+
+    const TempFolder folder_;
+};
+
+TEST_F(ReportFileOnDisk, TakesTheNextNameWhileANameIsTaken)
+{
+    const ReportFileResult first = WriteReportInFolder(folder_.path(), AT, {L"first"});
+    ASSERT_EQ(first.problem, ReportFileProblem::None) << first.error;
+    EXPECT_TRUE(SamePath(first.path, Named(1))) << Utf8(first.path);
+    // A folder of the next name takes that name too.
+    ASSERT_TRUE(CreateDirectoryW(Named(2).c_str(), nullptr));
+    const ReportFileResult second = WriteReportInFolder(folder_.path() + L"\\", AT, {L"second"});
+    ASSERT_EQ(second.problem, ReportFileProblem::None) << second.error;
+    EXPECT_TRUE(SamePath(second.path, Named(3))) << Utf8(second.path);
+    const ReportFileResult third = WriteReportInFolder(folder_.path(), AT, REPORT);
+    EXPECT_TRUE(SamePath(third.path, Named(4))) << Utf8(third.path);
+    EXPECT_EQ(ReadBytes(Named(1)), ReportFileBytes({L"first"}));
+    EXPECT_EQ(ReadBytes(Named(3)), ReportFileBytes({L"second"}));
+    EXPECT_EQ(ReadBytes(Named(4)), ReportFileBytes(REPORT));
+}
+
+TEST_F(ReportFileOnDisk, GoesIntoTheCurrentFolderByDefault)
+{
+    wchar_t previous[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(folder_.path().c_str()));
+    const ReportFileResult inFolder = WriteReportInFolder(L"", AT, REPORT);
+    const ReportFileResult named = WriteReportFile(L"mine.txt", REPORT);
+    SetCurrentDirectoryW(previous);
+    EXPECT_EQ(inFolder.problem, ReportFileProblem::None);
+    EXPECT_TRUE(SamePath(inFolder.path, Named(1))) << Utf8(inFolder.path);
+    EXPECT_EQ(named.problem, ReportFileProblem::None);
+    EXPECT_TRUE(SamePath(named.path, folder_.File(L"mine.txt"))) << Utf8(named.path);
+    EXPECT_EQ(ReadBytes(folder_.File(L"mine.txt")), ReportFileBytes(REPORT));
+}
+
+TEST_F(ReportFileOnDisk, NeverOverwritesAFileEvenOneThatAppearedAfterTheCheck)
+{
+    const std::wstring file = folder_.File(L"report.txt");
+    const ReportFileResult checked = CheckReportFile(file);
+    EXPECT_EQ(checked.problem, ReportFileProblem::None);
+    EXPECT_FALSE(Exists(file)) << "the check created the file";
+    WriteBytes(file, "the user's own");
+    const ReportFileResult written = WriteReportFile(file, REPORT);
+    EXPECT_EQ(written.problem, ReportFileProblem::FileExists);
+    EXPECT_EQ(written.error, static_cast<DWORD>(ERROR_FILE_EXISTS));
+    EXPECT_EQ(CheckReportFile(file).problem, ReportFileProblem::FileExists);
+    EXPECT_EQ(ReadBytes(file), "the user's own");
+}
+
+struct RefusedFileCase {
+    const char* name;
+    std::wstring file;  // in the test's folder, which holds a folder "sub"
+    ReportFileProblem problem;
+    std::wstring leftBehind;  // what must not be there afterwards; empty: nothing to look for
+};
+
+void PrintTo(const RefusedFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Longer than MAX_PATH wherever the temporary folder is.
+const std::wstring LONG_NAME = L"sub\\" + std::wstring(300, L'a') + L".txt";
+
+class RefusedReportFiles : public testing::TestWithParam<RefusedFileCase> {};
+
+TEST_P(RefusedReportFiles, AreRefusedBeforeAnythingIsWritten)
+{
+    const RefusedFileCase& c = GetParam();
+    const TempFolder folder(L"report-refused");
+    ASSERT_TRUE(CreateDirectoryW(folder.File(L"sub").c_str(), nullptr));
+    const std::wstring file = folder.File(c.file);
+    EXPECT_EQ(CheckReportFile(file).problem, c.problem);
+    EXPECT_EQ(WriteReportFile(file, REPORT).problem, c.problem);
+    if (!c.leftBehind.empty()) {
+        EXPECT_FALSE(Exists(L"\\\\?\\" + folder.File(c.leftBehind)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedReportFiles,
+    testing::Values(RefusedFileCase{"AFolder", L"sub", ReportFileProblem::NamesAFolder, L""},
+                    RefusedFileCase{"AFolderWithItsBackslash", L"sub\\", ReportFileProblem::NamesAFolder, L""},
+                    RefusedFileCase{"AMissingFolder", L"missing\\report.txt", ReportFileProblem::FolderMissing,
+                                    L"missing"},
+                    RefusedFileCase{"AStream", L"report.txt:hidden", ReportFileProblem::BadName, L"report.txt"},
+                    // Wine would take this path; Windows refuses it from this program.
+                    RefusedFileCase{"TooLong", LONG_NAME, ReportFileProblem::PathTooLong, LONG_NAME}),
+    CaseName());
+
+TEST_F(ReportFileOnDisk, InAFolderThatIsNotThereIsRefusedAsSuch)
+{
+    const ReportFileResult result = WriteReportInFolder(folder_.File(L"Desktp"), AT, REPORT);
+    EXPECT_EQ(result.problem, ReportFileProblem::FolderMissing);
+    EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_FALSE(Exists(folder_.File(L"Desktp")));
+}
+
+TEST_F(ReportFileOnDisk, InAFolderTooDeepIsRefusedAsTooLong)
+{
+    // Deep enough that every default name passes MAX_PATH; made with \\?\, which has no limit.
+    std::wstring deep = folder_.path();
+    while (deep.size() < MAX_PATH - 20) {
+        deep += L"\\deeper";
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr)) << GetLastError();
+    }
+    const ReportFileResult result = WriteReportInFolder(deep, AT, REPORT);
+    EXPECT_EQ(result.problem, ReportFileProblem::PathTooLong);
+    EXPECT_EQ(result.error, 0u);
+    EXPECT_FALSE(Exists(L"\\\\?\\" + deep + L"\\" + DefaultReportName(AT, 1)));
+}
+
+// CreateFileW for a new file in the watched folder, refused as Windows refuses a user who may not
+// write there (C:\Windows, a read-only share); Wine's root user may write everywhere.
+std::wstring g_unwritableFolder;
+
+HANDLE WINAPI CreateFileWRefusingTheFolder(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                           DWORD disposition, DWORD flags, HANDLE templateFile)
+{
+    const std::wstring name = path;
+    if (disposition == CREATE_NEW && name.compare(0, g_unwritableFolder.size(), g_unwritableFolder) == 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return Real<decltype(&CreateFileW)>("kernel32.dll", "CreateFileW")(path, access, share, security, disposition,
+                                                                       flags, templateFile);
+}
+
+TEST_F(ReportFileOnDisk, InAFolderThatMayNotBeWrittenIsRefusedAsSuch)
+{
+    g_unwritableFolder = folder_.path() + L"\\";
+    const ImportHook hook(ThisProgram(), "kernel32.dll", "CreateFileW",
+                          reinterpret_cast<void*>(CreateFileWRefusingTheFolder));
+    const ReportFileResult inFolder = WriteReportInFolder(folder_.path(), AT, REPORT);
+    EXPECT_EQ(inFolder.problem, ReportFileProblem::FolderNotWritable);
+    EXPECT_EQ(inFolder.error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(WriteReportFile(folder_.File(L"report.txt"), REPORT).problem, ReportFileProblem::FolderNotWritable);
+    EXPECT_EQ(WriteReportFile(folder_.path(), REPORT).problem, ReportFileProblem::NamesAFolder);
+}
+
+BOOL WINAPI WriteFileOnAFullDisk(HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVERLAPPED)
+{
+    if (written != nullptr) *written = 0;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+TEST_F(ReportFileOnDisk, ThatCannotBeWrittenWholeIsRemovedAgain)
+{
+    const std::wstring file = folder_.File(L"report.txt");
+    ReportFileResult result;
+    {
+        const ImportHook hook(ThisProgram(), "kernel32.dll", "WriteFile",
+                              reinterpret_cast<void*>(WriteFileOnAFullDisk));
+        result = WriteReportFile(file, REPORT);
+    }
+    EXPECT_EQ(result.problem, ReportFileProblem::WriteFailed);
+    EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_FALSE(Exists(file)) << "half a report was left";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Desktop folder.
+
+TEST(DesktopFolderFound, IsTheShellsDesktopDirectory)
+{
+    const DesktopFolder desktop = FindDesktopFolder();
+    ASSERT_TRUE(desktop.found) << std::hex << desktop.error;
+    wchar_t shell[MAX_PATH] = {};
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, shell), S_OK);
+    EXPECT_TRUE(SamePath(desktop.path, shell)) << Utf8(desktop.path);
+    const DWORD attributes = GetFileAttributesW(desktop.path.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+}
+
+// The known folder the fake shell below was asked for, what it handed out, and what was freed.
+struct ShellRecord {
+    GUID asked{};
+    void* handedOut = nullptr;
+    void* freed = nullptr;
+    HRESULT answer = S_OK;
+};
+ShellRecord g_shell;
+
+HRESULT WINAPI SHGetKnownFolderPathRecorded(REFKNOWNFOLDERID folder, DWORD, HANDLE, PWSTR* path)
+{
+    g_shell.asked = folder;
+    // The shell hands out a string, or null, either way: the caller frees what it gets.
+    const wchar_t answer[] = L"D:\\Redirected\\Desktop";
+    auto* text = static_cast<wchar_t*>(CoTaskMemAlloc(sizeof answer));
+    memcpy(text, answer, sizeof answer);
+    g_shell.handedOut = text;
+    *path = text;
+    return g_shell.answer;
+}
+
+void WINAPI CoTaskMemFreeRecorded(void* memory)
+{
+    g_shell.freed = memory;
+    Real<decltype(&CoTaskMemFree)>("ole32.dll", "CoTaskMemFree")(memory);
+}
+
+class DesktopFolderOfAFakeShell : public testing::Test {
+protected:
+    DesktopFolderOfAFakeShell()
+        : known_(ThisProgram(), "shell32.dll", "SHGetKnownFolderPath",
+                 reinterpret_cast<void*>(SHGetKnownFolderPathRecorded)),
+          free_(ThisProgram(), "ole32.dll", "CoTaskMemFree", reinterpret_cast<void*>(CoTaskMemFreeRecorded))
+    {
+        g_shell = ShellRecord();
+    }
+
+    const ImportHook known_;
+    const ImportHook free_;
+};
+
+TEST_F(DesktopFolderOfAFakeShell, IsWhereTheShellSaysAndItsStringFreed)
+{
+    const DesktopFolder desktop = FindDesktopFolder();
+    EXPECT_TRUE(desktop.found);
+    EXPECT_EQ(desktop.path, L"D:\\Redirected\\Desktop");
+    EXPECT_TRUE(IsEqualGUID(g_shell.asked, FOLDERID_Desktop));
+    EXPECT_NE(g_shell.handedOut, nullptr);
+    EXPECT_EQ(g_shell.freed, g_shell.handedOut);
+}
+
+TEST_F(DesktopFolderOfAFakeShell, ThatIsNotThereIsNoFolderAndItsStringFreedAllTheSame)
+{
+    g_shell.answer = HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);  // a Desktop moved to a drive that is gone
+    const DesktopFolder desktop = FindDesktopFolder();
+    EXPECT_FALSE(desktop.found);
+    EXPECT_EQ(desktop.error, HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+    EXPECT_TRUE(desktop.path.empty());
+    EXPECT_EQ(g_shell.freed, g_shell.handedOut);
 }
 
 }  // namespace
