@@ -17,9 +17,22 @@ rm -f "$log" "$xml"
 
 # The output goes to a file, not to CTest's pipe: processes the test starts inherit the handles,
 # and a pipe they hold keeps CTest waiting for as long as they live.
-"$(dirname "$0")/wine-run.sh" "$program" "--gtest_output=xml:Z:${xml//\//\\}" "$@" </dev/null >"$log" 2>&1
+run() { "$(dirname "$0")/wine-run.sh" "$program" "--gtest_output=xml:Z:${xml//\//\\}" "$@" </dev/null >"$log" 2>&1; }
+run "$@"
 status=$?
+# On a machine short of processors Wine now and then fails to start a program at all ("ShellExecuteEx
+# failed"): nothing of GoogleTest's was printed. That is Wine's, not the test's, so it is started
+# once more; a program that cannot start fails the same way again.
+if [ ! -e "$xml" ] && ! grep -aq '^\[==========\]' "$log"; then
+    echo "the program printed nothing of GoogleTest's: starting it once more; the first run printed:"
+    cat "$log"
+    run "$@"
+    status=$?
+fi
 cat "$log"
+# Wine may leave a line of its own unfinished as a process ends ("wine client error:..."): the
+# verdict below starts on a line of its own.
+if [ -s "$log" ] && [ -n "$(tail -c 1 "$log")" ]; then echo; fi
 
 # Prints the XML's count of failed and erroneous cases, or nothing unless every suite is closed.
 recorded_failures() {

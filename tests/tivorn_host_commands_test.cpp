@@ -6,14 +6,20 @@
 #include "child_process.h"
 #include "clock.h"
 #include "code_page.h"
+#include "console_stop.h"
 #include "console_text.h"
 #include "desktop_windows.h"
+#include "execute_report.h"
+#include "explorer_start.h"
 #include "host_tool_run.h"
 #include "kill_on_close_job.h"
 #include "number_text.h"
 #include "plugin_commands.h"
 #include "plugin_library.h"
+#include "plugin_loader.h"
 #include "standin_log.h"
+#include "tool_commands.h"
+#include "unquoted_program.h"
 #include "virtual_clock.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +30,24 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+
+// The output with each line that goes on after a line end and blanks joined to the one before.
+std::string Unwrapped(std::string text)
+{
+    for (size_t at; (at = text.find('\n')) != std::string::npos;) {
+        const size_t next = text.find_first_not_of(' ', at + 1);
+        text.replace(at, (next == std::string::npos ? text.size() : next) - at, " ");
+    }
+    return text;
+}
 
 std::string Quoted(const std::string& path)
 {
@@ -77,6 +96,15 @@ std::string WriteImageFor(WORD machine, const char* fileName)
 std::string WriteImageOfTheOtherBitness()
 {
     return WriteImageFor(sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64, "other-bitness.dll");
+}
+
+// A DLL of this tool's bitness whose sections were cut off: its header reads well, the loader refuses it.
+std::string WriteCutOffPlugin()
+{
+    std::ifstream dll(DllUnderTest(), std::ios::binary);
+    std::string bytes(1024, '\0');
+    dll.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+    return WriteTempFile("cut-off.dll", bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
 std::string WriteTextFile()
@@ -140,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"WatchExtraArgument", "watch 5 6", USAGE_ERROR, "unexpected argument: 6"},
         ErrorCase{"HelpWithArgument", "--help info", USAGE_ERROR, "unexpected argument: info"},
         ErrorCase{"Help", "--help", 0, "usage: tivorn_host"},
+        ErrorCase{"HelpNamesTheCtrlCCode", "--help", 0, "130 when Ctrl+C stops execute's wait"},
         ErrorCase{"MissingFile", "info " + Quoted(PathBesideTests("no-such-plugin.dll")), UNUSABLE_PLUGIN,
                   "cannot open"},
         ErrorCase{"Folder", "info " + Quoted(PathBesideTests(".")), UNUSABLE_PLUGIN, "is a folder, not a plug-in DLL"},
@@ -147,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ExecuteNoPeHeader", "execute " + Quoted(WriteTextFile()) + NO_SUCH_PROGRAM, UNUSABLE_PLUGIN,
                   "is not a Windows DLL"},
         ErrorCase{"NoPeHeader", "info " + Quoted(WriteTextFile()), UNUSABLE_PLUGIN, "is not a Windows DLL"},
+        ErrorCase{"DllThatDoesNotLoad", "info " + Quoted(WriteCutOffPlugin()), UNUSABLE_PLUGIN,
+                  "cut-off.dll did not load: "},
         ErrorCase{"OtherBitness", "info " + Quoted(WriteImageOfTheOtherBitness()), UNUSABLE_PLUGIN,
                   sizeof(void*) == 8 ? "a 64-bit Tivorn cannot load this 32-bit DLL: install the quilpen32.dll from "
                                        "quilpen32-1.0-win64.zip"
@@ -578,7 +609,7 @@ TEST(HostExecute, SaysWhatThePluginIsGivenForACharacterTheAnsiCodePageLacks)
     }
 }
 
-TEST(HostExecute, SaysEveryFewSecondsThatItStillWaitsAndForWhichProgram)
+TEST(HostExecute, SaysEveryFewSecondsWhatItWaitsForAndForWhichProgram)
 {
     StandInLog standIn;
     const ChildResult result =
@@ -586,61 +617,338 @@ TEST(HostExecute, SaysEveryFewSecondsThatItStillWaitsAndForWhichProgram)
     EXPECT_EQ(result.exitCode, static_cast<DWORD>(EXECUTE_STARTED)) << result.output;
     const std::vector<std::string> pids = standIn.Lines("pid ");
     ASSERT_EQ(pids.size(), 1u);
-    EXPECT_NE(result.output.find("  ... still waiting after 3 s; the started program standin_mail_client.exe "
-                                 "(process ID " +
-                                 pids[0].substr(4) + ") is running\n"),
-              std::string::npos)
+    const std::string unwrapped = Unwrapped(result.output);
+    const size_t first = unwrapped.find(" ... 3 s: ");
+    ASSERT_NE(first, std::string::npos) << result.output;
+    EXPECT_NE(
+        unwrapped.find("the started program standin_mail_client.exe (process ID " + pids[0].substr(4) + ")", first),
+        std::string::npos)
         << result.output;
     // One line each 3 s of the wait, however long a loaded machine makes it; each up to one survey late.
     constexpr double EVERY_S = 3;
-    constexpr double SURVEY_S = 0.25;
+    constexpr double LATE_S = 0.35;
     const size_t returned = result.output.find("Execute returned 0 after ");
     ASSERT_NE(returned, std::string::npos) << result.output;
     const double waitedS = atof(result.output.c_str() + returned + strlen("Execute returned 0 after "));
     size_t lines = 0;
-    for (size_t at = 0; (at = result.output.find("still waiting after ", at)) != std::string::npos; ++at) ++lines;
+    for (size_t at = 0; (at = result.output.find("\n  ... ", at)) != std::string::npos; ++at) ++lines;
     EXPECT_LE(lines, static_cast<size_t>(waitedS / EVERY_S)) << result.output;
-    EXPECT_GE(lines, static_cast<size_t>((waitedS - SURVEY_S - 0.1) / EVERY_S)) << result.output;
+    EXPECT_GE(lines, static_cast<size_t>((waitedS - LATE_S) / EVERY_S)) << result.output;
+    EXPECT_NE(result.output.find("it belongs to the started program\n"), std::string::npos) << result.output;
 }
 
-// Execute in this process, its 100 s window wait on the virtual clock, its output on a pipe. A
-// program this process started before (as a console's conhost.exe is) is none of Execute's.
-TEST(HostExecute, ListsTheStartedProgramsWindowsWhenNoneIsTheMailClients)
+// The schedule of the still-waiting lines is the time waited alone: a line that came late does not
+// put off the ones after it.
+TEST(HostExecute, KeepsTheStillWaitingLinesToEveryThreeSecondsOfTheWait)
 {
-    StandInLog earlier;
-    earlier.Start("--title \"Started earlier\"");
-    StandInLog standIn;
-    Plugin plugin;
-    std::wstring error;
-    ASSERT_TRUE(plugin.Load(WideDllUnderTest(), Language::English, error)) << Utf8(error);
-    VirtualClock clock(plugin.module());
+    const struct {
+        double waitedMs;
+        unsigned due;
+        double untilNextMs;
+    } cases[] = {{0, 0, 3000},    {2999, 0, 1},    {3000, 1, 3000}, {3400, 1, 2600},  {5999, 1, 1},
+                 {6000, 2, 3000}, {6100, 2, 2900}, {9050, 3, 2950}, {99999, 33, 2001}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(StillWaitingLinesDue(c.waitedMs), c.due) << c.waitedMs;
+        // A line said late at 3.4 s puts the next at 6 s, not at 6.4 s.
+        EXPECT_DOUBLE_EQ(MsUntilNextStillWaitingLine(c.waitedMs), c.untilNextMs) << c.waitedMs;
+    }
+}
+
+// The tool run in this process as wmain runs it, its output read back from a pipe: for what only a
+// hook on the loaded plug-in makes quick, Execute's 100 s wait on the virtual clock.
+struct HereRun {
+    int exitCode;
+    std::string output;
+};
+
+HereRun RunToolHere(const std::vector<std::wstring>& words)
+{
     HANDLE read = nullptr;
     HANDLE write = nullptr;
-    ASSERT_TRUE(CreatePipe(&read, &write, nullptr, 1 << 20));
+    if (!CreatePipe(&read, &write, nullptr, 1 << 20)) return {-1, "no pipe"};
     const UniqueHandle pipe(read);
     UniqueHandle writeEnd(write);
     const HANDLE stdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     SetStdHandle(STD_OUTPUT_HANDLE, writeEnd.get());
-    const int result =
-        Execute(plugin, WideFromCodePage(standIn.CommandLine("--no-mail-window"), CP_ACP), false, 0, Language::English);
+    const int exitCode = RunTool(words);
     SetStdHandle(STD_OUTPUT_HANDLE, stdOutput);
     writeEnd.reset();
     std::string output;
     char buffer[4096];
     for (DWORD got = 0; ReadFile(pipe.get(), buffer, sizeof buffer, &got, nullptr) && got > 0;)
         output.append(buffer, got);
-    output = ReadableHostOutput(output);
+    return {exitCode, ReadableHostOutput(output)};
+}
 
-    EXPECT_EQ(result, EXECUTE_NO_MAIL_CLIENT_WINDOW) << output;
+// The plug-in the tool will load, loaded here first with its window wait on the virtual clock: the
+// tool's own load of the same path gets this module.
+class HereExecute : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::wstring error;
+        ASSERT_TRUE(plugin_.Load(Path(), Language::English, error)) << Utf8(error);
+        clock_ = std::make_unique<VirtualClock>(plugin_.module());
+    }
+    static std::wstring Path() { return WideDllUnderTest(); }
+    HereRun RunExecute(const std::string& commandLine)
+    {
+        return RunToolHere({L"--lang", L"en", L"execute", Path(), WideFromCodePage(commandLine, CP_ACP)});
+    }
+
+    Plugin plugin_;
+    std::unique_ptr<VirtualClock> clock_;
+};
+
+// A program this process started before (as a console's conhost.exe is) is none of Execute's.
+TEST_F(HereExecute, ExitsWithTwoAndListsTheStartedProgramsWindowsWhenNoneIsTheMailClients)
+{
+    StandInLog earlier;
+    earlier.Start("--title \"Started earlier\"");
+    StandInLog standIn;
+    const HereRun run = RunExecute(standIn.CommandLine("--no-mail-window"));
+    EXPECT_EQ(run.exitCode, EXECUTE_NO_MAIL_CLIENT_WINDOW) << run.output;
     const std::vector<std::string> pids = standIn.Lines("pid ");
     ASSERT_EQ(pids.size(), 1u);
-    EXPECT_NE(output.find("the started program standin_mail_client.exe (process ID " + pids[0].substr(4) +
-                          ") has these top-level windows:\n"),
+    EXPECT_NE(run.output.find("Execute returned 2 after "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the started program standin_mail_client.exe (process ID " + pids[0].substr(4) +
+                              ") has these top-level windows:\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\"Quilpen Setup\"  not it"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("(process ID " + earlier.Lines("pid ").at(0).substr(4) + ")"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Started earlier"), std::string::npos) << run.output;
+}
+
+// A program that ends within milliseconds: this tool's own handle still tells its exit code.
+TEST_F(HereExecute, SaysThatAProgramThatEndedAtOnceEndedAndWithWhichExitCode)
+{
+    StandInLog standIn;
+    const HereRun run = RunExecute(standIn.CommandLine("--exit"));
+    EXPECT_EQ(run.exitCode, EXECUTE_NO_MAIL_CLIENT_WINDOW) << run.output;
+    const std::vector<std::string> pids = standIn.Lines("pid ");
+    ASSERT_EQ(pids.size(), 1u);
+    EXPECT_NE(run.output.find("the started program standin_mail_client.exe (process ID " + pids[0].substr(4) +
+                              ") has ended with exit code 0"),
+              std::string::npos)
+        << run.output;
+}
+
+// The window that ended Execute's wait, and whose it is: the started program's, one it started, or
+// one that was there before.
+TEST(HostExecute, NamesTheWindowThatEndedTheWaitAndSaysWhoseItIs)
+{
+    {
+        StandInLog standIn;
+        const ChildResult own = RunHostInEnglish("execute " + PLUGIN + " " + AsOneArgument(standIn.CommandLine("")));
+        EXPECT_EQ(own.exitCode, static_cast<DWORD>(EXECUTE_STARTED)) << own.output;
+        EXPECT_NE(own.output.find("the window that ended the wait: " + WindowHandleText(standIn.LoggedWindow()) +
+                                  " \"Inbox - Quilpen\" (standin_mail_client.exe, pid " +
+                                  standIn.Lines("pid ").at(0).substr(4) + ")\n  it belongs to the started program\n"),
+                  std::string::npos)
+            << own.output;
+    }
+    {
+        // A launcher: it starts the program that shows the window and ends before that window is up.
+        StandInLog standIn;
+        const std::string program = standIn.CommandLine("--delay 4000");  // time to see the launcher end first
+        const ChildResult launched = RunHostInEnglish(
+            "execute " + PLUGIN + " " + AsOneArgument(standIn.CommandLine("--launch " + AsOneArgument(program))));
+        EXPECT_EQ(launched.exitCode, static_cast<DWORD>(EXECUTE_STARTED)) << launched.output;
+        const std::vector<std::string> pids = standIn.Lines("pid ");
+        ASSERT_EQ(pids.size(), 2u) << launched.output;
+        const std::string launcher = pids[0].substr(4);
+        const size_t ended = launched.output.find("  the started program standin_mail_client.exe (process ID " +
+                                                  launcher + ") ended with exit code 7");
+        EXPECT_NE(ended, std::string::npos) << launched.output;
+        EXPECT_LT(ended, launched.output.find("Execute returned")) << "said at once, while Execute waits";
+        EXPECT_NE(launched.output.find("it belongs to a program that the started program standin_mail_client.exe "
+                                       "(process ID " +
+                                       launcher + ") started"),
+                  std::string::npos)
+            << launched.output;
+    }
+    {
+        // Another program's window passes already: Execute returns 0 whatever the started program shows.
+        TestWindow there("Inbox - Quilpen");
+        StandInLog standIn;
+        const ChildResult result =
+            RunHostInEnglish("execute " + PLUGIN + " " + AsOneArgument(standIn.CommandLine("--no-mail-window")));
+        EXPECT_EQ(result.exitCode, static_cast<DWORD>(EXECUTE_STARTED)) << result.output;
+        const std::string window = WindowHandleText(there.handle());
+        EXPECT_NE(result.output.find("a window that passes the mail-client test is up already: " + window),
+                  std::string::npos)
+            << result.output;
+        EXPECT_NE(result.output.find("the window that ended the wait: " + window), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("it was there before Execute started the program, so it is not the started "
+                                     "program's"),
+                  std::string::npos)
+            << result.output;
+        EXPECT_EQ(result.output.find("it belongs to the started program"), std::string::npos) << result.output;
+    }
+}
+
+TEST(HostExecute, SaysThatTheStartFailureBoxIsWhatItWaitsFor)
+{
+    const ChildResult result =
+        RunHostInEnglish("execute " + PLUGIN + " \"C:\\no\\such\\mailer.exe\" --dismiss-box=4000");
+    EXPECT_EQ(result.exitCode, static_cast<DWORD>(EXECUTE_START_FAILED)) << result.output;
+    EXPECT_NE(result.output.find("  ... 3 s: the start-failure box is on screen; Execute returns once it is closed "
+                                 "(press OK)"),
+              std::string::npos)
+        << result.output;
+}
+
+// A path with blanks and no quotes: what Windows tries before it, said before the plug-in is called.
+struct UnquotedCase {
+    const char* name;
+    const wchar_t* commandLine;
+    std::vector<std::wstring> triedFirst;
+    const wchar_t* quoted;
+};
+
+void PrintTo(const UnquotedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UnquotedProgramPath : public testing::TestWithParam<UnquotedCase> {};
+
+TEST_P(UnquotedProgramPath, NamesWhatWindowsTriesFirst)
+{
+    const UnquotedProgram found = FindUnquotedProgram(GetParam().commandLine);
+    EXPECT_EQ(found.triedFirst, GetParam().triedFirst);
+    EXPECT_EQ(found.quoted, GetParam().quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, UnquotedProgramPath,
+    testing::Values(UnquotedCase{"ProgramFiles",
+                                 L"C:\\Program Files\\Quilpen\\quilpen.exe /check",
+                                 {L"C:\\Program.exe"},
+                                 L"\"C:\\Program Files\\Quilpen\\quilpen.exe\" /check"},
+                    UnquotedCase{"TwoBlanks",
+                                 L"C:\\Program Files\\Mail Tools\\quilpen.exe",
+                                 {L"C:\\Program.exe", L"C:\\Program Files\\Mail.exe"},
+                                 L"\"C:\\Program Files\\Mail Tools\\quilpen.exe\""},
+                    UnquotedCase{"NameWithAnExtensionOfItsOwn",
+                                 L"D:\\Apps\\Quilpen.Mail Beta\\QUILPEN.EXE",
+                                 {L"D:\\Apps\\Quilpen.Mail"},
+                                 L"\"D:\\Apps\\Quilpen.Mail Beta\\QUILPEN.EXE\""},
+                    UnquotedCase{"Quoted", L"\"C:\\Program Files\\Quilpen\\quilpen.exe\" /check", {}, L""},
+                    UnquotedCase{
+                        "NoBlankInThePath", L"C:\\Quilpen\\quilpen.exe /check \"C:\\My Mail\\box.exe\"", {}, L""},
+                    UnquotedCase{"NoProgramExtensionSeen", L"C:\\Program Files\\Quilpen\\quilpen /check", {}, L""}),
+    CaseName());
+
+TEST(HostExecute, WarnsOfAnUnquotedPathWithBlanksBeforeItCallsThePlugin)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string first = std::string(temp) + "quilpen.exe";  // "...\quilpen" with ".exe", as Windows tries it
+    const std::string folder = std::string(temp) + "quilpen unquoted " + std::to_string(GetCurrentProcessId());
+    const std::string program = folder + "\\quilpen.exe";
+    const char notAProgram[] = "not a program\r\n";
+    WriteTempFile("quilpen.exe", notAProgram, sizeof notAProgram - 1);
+    const ChildResult result = RunHostInEnglish("execute " + PLUGIN + " \"" + program + " /check\" --dismiss-box");
+    DeleteFileA(first.c_str());
+    const std::string output = Unwrapped(result.output);
+    EXPECT_NE(output.find("the program's path has blanks and no quotes: Windows takes the command line up to each "
+                          "blank in turn as the program, so it tries " +
+                          first),
               std::string::npos)
         << output;
-    EXPECT_NE(output.find("\"Quilpen Setup\"  not it"), std::string::npos) << output;
-    EXPECT_EQ(output.find("(process ID " + earlier.Lines("pid ").at(0).substr(4) + ")"), std::string::npos) << output;
-    EXPECT_EQ(output.find("Started earlier"), std::string::npos) << output;
+    EXPECT_NE(output.find("Quote the path: \"" + program + "\" /check"), std::string::npos) << output;
+    EXPECT_NE(output.find(first + " exists: Windows would start it instead of " + program), std::string::npos)
+        << output;
+    EXPECT_LT(output.find("Quote the path"), output.find("Execute starts: ")) << "said before the plug-in is called";
+}
+
+// Ctrl+C while Execute waits ends the tool with a code of its own. Wine delivers no Ctrl+C to a
+// program without a console of its own, so the test takes the handler's path from the event the
+// handler sets; the handler itself is tested in this process.
+TEST(HostExecute, EndsWithItsOwnCodeAndSaysSoWhenCtrlCStopsTheWait)
+{
+    StandInLog standIn;
+    ChildResult result{0, "", false};
+    std::thread execute([&] {
+        result = RunHostInEnglish("execute " + PLUGIN + " " + AsOneArgument(standIn.CommandLine("--no-mail-window")));
+    });
+    bool stopped = false;
+    if (standIn.WaitForLine("window ", 20000)) {
+        const UniqueHandle stop = OpenHostStopEvent(20000);
+        stopped = stop && SetEvent(stop.get());
+    }
+    execute.join();
+    ASSERT_TRUE(stopped) << "the tool's stop event was not found\n" << result.output;
+    EXPECT_EQ(result.exitCode, static_cast<DWORD>(EXIT_INTERRUPTED)) << result.output;
+    EXPECT_NE(result.output.find("stopped by Ctrl+C after "), std::string::npos) << result.output;
+    EXPECT_NE(Unwrapped(result.output)
+                  .find("Execute had not returned, so its result is not known; this tool ends with exit code 130"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("Execute returned"), std::string::npos) << result.output;
+}
+
+TEST(ConsoleStopHandler, SetsTheStopEventForCtrlCAndCtrlBreakAndLeavesTheRestToWindows)
+{
+    const ConsoleStop stop;
+    ASSERT_NE(stop.event(), nullptr);
+    for (const DWORD event : {static_cast<DWORD>(CTRL_C_EVENT), static_cast<DWORD>(CTRL_BREAK_EVENT)}) {
+        ResetEvent(stop.event());
+        EXPECT_TRUE(StopOnCtrlC(event)) << event;
+        EXPECT_EQ(WaitForSingleObject(stop.event(), 0), static_cast<DWORD>(WAIT_OBJECT_0)) << event;
+    }
+    for (const DWORD event : {static_cast<DWORD>(CTRL_CLOSE_EVENT), static_cast<DWORD>(CTRL_LOGOFF_EVENT)}) {
+        ResetEvent(stop.event());
+        EXPECT_FALSE(StopOnCtrlC(event)) << event;
+        EXPECT_EQ(WaitForSingleObject(stop.event(), 0), static_cast<DWORD>(WAIT_TIMEOUT)) << event;
+    }
+}
+
+// Choices the tool makes from what Windows tells it, each a pure function of those inputs.
+TEST(ToolChoices, AnyJapaneseUiLanguageGetsJapanese)
+{
+    const struct {
+        LANGID uiLanguage;
+        Language language;
+    } cases[] = {{MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), Language::Japanese},
+                 {MAKELANGID(LANG_JAPANESE, SUBLANG_NEUTRAL), Language::Japanese},
+                 {MAKELANGID(LANG_JAPANESE, 0x02), Language::Japanese},
+                 {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), Language::English},
+                 {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), Language::English},
+                 {MAKELANGID(LANG_KOREAN, SUBLANG_KOREAN), Language::English},
+                 {0, Language::English}};
+    for (const auto& c : cases) EXPECT_EQ(LanguageOf(c.uiLanguage), c.language) << c.uiLanguage;
+}
+
+TEST(ToolChoices, RedirectedOutputTakesTheConsolesCodePageAndTheAnsiOneOnlyWithoutAConsole)
+{
+    EXPECT_EQ(RedirectedOutputCodePage(437, 932), 437u);  // chcp 437 on a Japanese system
+    EXPECT_EQ(RedirectedOutputCodePage(65001, 1252), 65001u);
+    EXPECT_EQ(RedirectedOutputCodePage(932, 932), 932u);
+    EXPECT_EQ(RedirectedOutputCodePage(0, 932), 932u);  // no console
+    EXPECT_EQ(RedirectedOutputCodePage(0, 1252), 1252u);
+}
+
+TEST(ToolChoices, TheDoubleClickPathIsOnlyForAStartWithoutArgumentsOnAConsoleOfItsOwn)
+{
+    EXPECT_TRUE(IsDoubleClickStart(0, 1));
+    EXPECT_FALSE(IsDoubleClickStart(1, 1)) << "a shortcut that names a command runs it";
+    EXPECT_FALSE(IsDoubleClickStart(3, 1));
+    EXPECT_FALSE(IsDoubleClickStart(0, 2)) << "a Command Prompt shares its console";
+    EXPECT_FALSE(IsDoubleClickStart(0, 0)) << "no console: output redirected by a program";
+}
+
+TEST(HostStartedFromExplorer, RunsTheCommandAShortcutNamesAndDoesNotWait)
+{
+    WideRun run(WideHost() + L" --lang en info \"" + WideDllUnderTest() + L"\"", CREATE_NEW_CONSOLE);
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.Finish(20000), 0u) << "it waited for Enter\n" << ReadableHostOutput(run.output);
+    const std::string output = ReadableHostOutput(run.output);
+    EXPECT_NE(output.find("TivornIdentity  \"Quilpen 32\""), std::string::npos) << output;
+    EXPECT_EQ(output.find("Press Enter"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "report_file.h"
 #include "standin_log.h"
 #include "system_facts.h"
+#include "tool_place.h"
 #include "wait_until.h"
 #include "zone_mark.h"
 
@@ -405,9 +406,10 @@ TEST(SystemFactsRead, NameThisProgramAndAgreeWithItsToken)
     EXPECT_EQ(facts.tool.bits, TOOL_BITS);
     EXPECT_TRUE(SamePath(BesideThisTool(L"quilpen32.dll"), Wide(PathBesideTests("quilpen32.dll"))));
     ASSERT_TRUE(facts.elevation.known);
-    ASSERT_TRUE(facts.integrity.known);
+    const IntegrityLevel integrity = ReadToolPlace().integrity;
+    ASSERT_TRUE(integrity.known);
     // An elevated token is one of a high level or above (System's own included); a limited one is not.
-    EXPECT_EQ(facts.elevation.elevated, facts.integrity.rid >= SECURITY_MANDATORY_HIGH_RID) << facts.integrity.rid;
+    EXPECT_EQ(facts.elevation.elevated, integrity.rid >= SECURITY_MANDATORY_HIGH_RID) << integrity.rid;
     if (facts.elevation.type == ElevationType::Full) {
         EXPECT_TRUE(facts.elevation.elevated);
     }

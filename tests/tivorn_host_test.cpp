@@ -14,8 +14,6 @@
 
 #include <windows.h>
 
-#include <tlhelp32.h>
-
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -53,6 +51,18 @@ std::string SummaryOf(const std::string& output)
     for (size_t wrap; (wrap = summary.find("\n    ")) != std::string::npos;) summary.replace(wrap, 5, " ");
     for (size_t wrap; (wrap = summary.find("\n  (")) != std::string::npos;) summary.replace(wrap, 3, " (");
     return summary;
+}
+
+// Whether the text shows a byte above 7F as "<8E>".
+bool HasHighByteMark(const std::string& text)
+{
+    for (size_t at = text.find('<'); at != std::string::npos && at + 3 < text.size(); at = text.find('<', at + 1)) {
+        const auto hex = [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+        };
+        if (text[at + 1] >= '8' && hex(text[at + 1]) && hex(text[at + 2]) && text[at + 3] == '>') return true;
+    }
+    return false;
 }
 
 // Every row of the title table as a real window at once, and one listing of them all: one run of
@@ -99,7 +109,14 @@ TEST_P(HostWindowsListing, ShowsTheTitleAsReadTheVerdictAndWhyANearMissFails)
             << "the title as the plug-in reads it\n"
             << entry;
     }
-    EXPECT_EQ(entry.find('\n') != std::string::npos, c.detailed) << entry;
+    EXPECT_EQ(entry.find('\n') != std::string::npos, IsDetailed(c)) << entry;
+    // Only of a title longer than the bytes read is the whole title said to fail too.
+    if (c.title.size() <= TITLE_BYTES_READ) {
+        EXPECT_EQ(entry.find("whole title"), std::string::npos) << entry;
+    }
+    // A character that is whole shows as itself; a byte mark above 7F is only the lone byte of a cut.
+    const bool cut = std::find(c.details.begin(), c.details.end(), Reason::CutSplitCharacter) != c.details.end();
+    EXPECT_EQ(HasHighByteMark(entry), cut) << entry;
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, HostWindowsListing, testing::ValuesIn(TitleCases()), CaseName());
@@ -133,13 +150,27 @@ TEST(HostWindowsListingScope, ListsThePassingWindowsAndTheNearMissesAndCountsThe
     EXPECT_EQ(SummaryOf(result.output).find("not listed"), std::string::npos) << result.output;
 }
 
-TEST(HostWindowsListingScope, ExplainsThatNoWindowPassesOnAnotherDesktop)
+TEST(HostWindowsListingScope, SaysWhyNoWindowPassesFromWhatItSees)
 {
-    TestWindow plain("Untitled - Notepad");
-    const ChildResult result = RunHost("windows --lang en");
-    const std::string summary = SummaryOf(result.output);
+    TestWindow hidden("Untitled - Notepad");
+    ChildResult result = RunHost("windows --lang en");
+    std::string summary = SummaryOf(result.output);
     EXPECT_NE(summary.find("Retreive would post nothing and return non-zero"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("started on another desktop or in session 0"), std::string::npos) << summary;
+    // A test session's desktop shows no window at all until one is shown.
+    EXPECT_NE(summary.find("no window passes, and this tool sees no visible window at all: a tool (or a Tivorn) "
+                           "started on another desktop or in session 0"),
+              std::string::npos)
+        << summary;
+
+    TestWindow shown("Untitled - Notepad", true);
+    TestWindow nearMiss("Inbox - Quilpen ", true);
+    result = RunHost("windows --lang en");
+    summary = SummaryOf(result.output);
+    EXPECT_NE(summary.find("no window passes: the mail client is not running here, or its title does not pass; 1 near "
+                           "miss(es) come close"),
+              std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("another desktop"), std::string::npos) << summary;
 }
 
 TEST(HostWindowsListingOrder, MarksOnlyTheFirstMailClientWindowAsRetreivesTargetAndWarnsOfTheOther)
@@ -179,9 +210,16 @@ TEST(HostTarget, NamesTheProgramAndThePidAndWarnsOfAHiddenTarget)
     EXPECT_NE(summary.find(std::string("  program ") + self + ", pid " + std::to_string(GetCurrentProcessId())),
               std::string::npos)
         << summary;
-    EXPECT_NE(summary.find("warning: the target is hidden; a hidden window takes the command before a visible one"),
+    const std::string program = std::string(self).substr(std::string(self).find_last_of('\\') + 1);
+    EXPECT_NE(summary.find("warning: the target is hidden: the command goes to this hidden window of " + program +
+                           " (pid " + std::to_string(GetCurrentProcessId()) + "), not to a visible one"),
               std::string::npos)
         << summary;
+    EXPECT_NE(EntryFor(result.output, hidden.handle())
+                  .find(" pid " + std::to_string(GetCurrentProcessId()) + " " + program + " hidden 15 bytes"),
+              std::string::npos)
+        << "the program on the window's line\n"
+        << result.output;
 
     TestWindow shown("Inbox - Quilpen", true);
     result = RunHost("windows --lang en");
@@ -218,6 +256,47 @@ TEST(HostTarget, WarnsThatANotRespondingTargetGetsTheCommandOnlyOnceItResponds)
     EXPECT_NE(summary.find("standin_mail_client.exe, pid "), std::string::npos) << summary;
     EXPECT_NE(summary.find("warning: the target is not responding; the command is queued and acts once the program "
                            "responds"),
+              std::string::npos)
+        << summary;
+}
+
+// Windows' ghost of a hung window: a window of class "Ghost" over it, titled as it is with the words
+// for "Not Responding" after the title. Wine makes no ghosts, so this test makes one of that class.
+class GhostWindow {
+public:
+    explicit GhostWindow(const char* title)
+    {
+        WNDCLASSA ghostClass{};
+        ghostClass.lpfnWndProc = DefWindowProcA;
+        ghostClass.hInstance = GetModuleHandleA(nullptr);
+        ghostClass.lpszClassName = "Ghost";
+        RegisterClassA(&ghostClass);  // once per program: a second call fails, and the class is there
+        window_ = CreateWindowExA(0, "Ghost", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 120, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~GhostWindow() { DestroyWindow(window_); }
+    GhostWindow(const GhostWindow&) = delete;
+    GhostWindow& operator=(const GhostWindow&) = delete;
+    HWND handle() const { return window_; }
+
+private:
+    HWND window_;
+};
+
+TEST(HostTarget, NamesWindowsGhostAndSendsTheCommandToTheWindowBehindIt)
+{
+    TestWindow hung("Inbox - Quilpen", true);
+    GhostWindow ghost("Inbox - Quilpen (Not Responding)");
+    ASSERT_NE(ghost.handle(), nullptr);
+    const ChildResult result = RunHost("windows --lang en");
+    const std::string entry = EntryFor(result.output, ghost.handle());
+    EXPECT_NE(entry.find("this is Windows' ghost of the window " + WindowHandleText(hung.handle())), std::string::npos)
+        << result.output;
+    EXPECT_NE(entry.find("a command goes to the hung window behind it, not to the ghost"), std::string::npos) << entry;
+    const std::string summary = SummaryOf(result.output);
+    EXPECT_NE(summary.find("Retreive would post to " + WindowHandleText(hung.handle())), std::string::npos) << summary;
+    EXPECT_NE(summary.find("warning: Windows shows its ghost " + WindowHandleText(ghost.handle()) +
+                           " \"Inbox - Quilpen (Not Responding)\" in the target's place"),
               std::string::npos)
         << summary;
 }
@@ -263,26 +342,7 @@ std::vector<std::string> LinesOf(const std::string& output)
 // after that is one it must see appear.
 bool WaitForWatchOfThisProcess(DWORD timeoutMs)
 {
-    const double deadline = NowMs() + timeoutMs;
-    while (NowMs() < deadline) {
-        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        PROCESSENTRY32 entry{};
-        entry.dwSize = sizeof entry;
-        bool ready = false;
-        for (BOOL more = Process32First(snapshot, &entry); more && !ready; more = Process32Next(snapshot, &entry)) {
-            if (entry.th32ParentProcessID != GetCurrentProcessId() ||
-                lstrcmpiA(entry.szExeFile, "tivorn_host.exe") != 0)
-                continue;
-            const std::string name = "Local\\tivorn_host-watch-stop-" + std::to_string(entry.th32ProcessID);
-            HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, name.c_str());
-            ready = stop != nullptr;
-            if (stop != nullptr) CloseHandle(stop);
-        }
-        CloseHandle(snapshot);
-        if (ready) return true;
-        Sleep(10);
-    }
-    return false;
+    return static_cast<bool>(OpenHostStopEvent(timeoutMs));
 }
 
 double LoggedTime(const std::string& line)

@@ -6,6 +6,8 @@
 //   --no-mail-window show only a window whose title the plug-in must not take
 //   --busy MS        block the UI thread for MS once the main window is up
 //   --exit           end at once, before any window or message queue
+//   --launch CMDLINE start CMDLINE (a program of its own, which joins its own job) and end at once with
+//                    exit code 7, as a launcher that starts the real program does
 //   --extra-windows N  after the main window, open N plain top-level windows (newer, so they
 //                    come before it in enumeration order)
 //   --churn MS       for MS keep creating, retitling and destroying top-level windows, some of
@@ -54,6 +56,7 @@ struct Options {
     DWORD churnMs = 0;
     int extraWindows = 0;
     const char* inheritedEvent = nullptr;
+    const char* launch = nullptr;
     ScheduleStep schedule[MOST_SCHEDULE_STEPS] = {};
     int scheduleSteps = 0;
 };
@@ -99,6 +102,7 @@ Options ParseOptions()
         else if (strcmp(arg, "--churn") == 0 && hasValue) options.churnMs = static_cast<DWORD>(atoi(__argv[++i]));
         else if (strcmp(arg, "--extra-windows") == 0 && hasValue) options.extraWindows = atoi(__argv[++i]);
         else if (strcmp(arg, "--set-event") == 0 && hasValue) options.inheritedEvent = __argv[++i];
+        else if (strcmp(arg, "--launch") == 0 && hasValue) options.launch = __argv[++i];
         else if (strcmp(arg, "--retitle") == 0 && i + 2 < __argc && options.scheduleSteps < MOST_SCHEDULE_STEPS - 1) {
             options.schedule[options.scheduleSteps++] = {static_cast<UINT>(atoi(__argv[i + 1])), __argv[i + 2]};
             i += 2;
@@ -264,6 +268,25 @@ void Churn(const Options& options, HINSTANCE instance)
     Log(options, "churned %lu", rounds);
 }
 
+// Starts the program the launcher stands in front of, and ends before that program has a window.
+int Launch(const Options& options)
+{
+    constexpr int LAUNCHER_EXIT_CODE = 7;
+    constexpr int LAUNCH_FAILED_EXIT_CODE = 8;
+    char commandLine[4096];
+    if (strlen(options.launch) >= sizeof commandLine) return LAUNCH_FAILED_EXIT_CODE;
+    strcpy(commandLine, options.launch);  // CreateProcessA may write into its command line
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    UniqueProcessInformation launched;
+    if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, launched.put())) {
+        Log(options, "error launch %lu", GetLastError());
+        return LAUNCH_FAILED_EXIT_CODE;
+    }
+    Log(options, "launched %lu", launched.processId());
+    return LAUNCHER_EXIT_CODE;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
@@ -285,6 +308,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         Log(state.options, "event-set %d %lu", set ? 1 : 0, set ? 0ul : GetLastError());
     }
     if (state.options.exitAtOnce) return 0;
+    if (state.options.launch != nullptr) return Launch(state.options);
     if (!RegisterClasses(instance)) return 1;
     if (state.options.churnMs != 0) {
         Churn(state.options, instance);

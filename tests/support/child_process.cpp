@@ -50,8 +50,10 @@ ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs, const char
     // Suspended until it is in the job, so nothing it starts can escape the job.
     const BOOL started = CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
                                         currentDirectory, &startup, process.put());
+    const DWORD startError = started ? ERROR_SUCCESS : GetLastError();
     childsEnd.reset();  // the child (and what it starts) holds the only write ends now
-    if (!started) throw std::runtime_error("could not start: " + commandLine);
+    if (!started)
+        throw std::runtime_error("could not start (error " + std::to_string(startError) + "): " + commandLine);
     const HANDLE processHandle = process.process();
     if (!AssignProcessToJobObject(job.get(), processHandle)) {
         TerminateProcess(processHandle, TIMED_OUT_EXIT_CODE);

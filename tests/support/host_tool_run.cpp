@@ -1,9 +1,13 @@
 #include "host_tool_run.h"
 
+#include "clock.h"
+#include "console_stop.h"
 #include "desktop_windows.h"
 #include "plugin_library.h"
 
 #include <gtest/gtest.h>
+
+#include <tlhelp32.h>
 
 #include <stdio.h>
 
@@ -72,4 +76,25 @@ ChildResult RunHost(const std::string& arguments, DWORD timeoutMs, const char* f
     ChildResult result = RunToEnd(HostCommandLine(arguments), timeoutMs, folder);
     result.output = ReadableHostOutput(result.output);
     return result;
+}
+
+UniqueHandle OpenHostStopEvent(DWORD timeoutMs)
+{
+    const double deadline = NowMs() + timeoutMs;
+    for (;;) {
+        const UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Process32First(snapshot.get(), &entry); snapshot && more;
+             more = Process32Next(snapshot.get(), &entry)) {
+            if (entry.th32ParentProcessID != GetCurrentProcessId() ||
+                lstrcmpiA(entry.szExeFile, "tivorn_host.exe") != 0)
+                continue;
+            UniqueHandle stop(
+                OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, StopEventName(entry.th32ProcessID).c_str()));
+            if (stop) return stop;
+        }
+        if (NowMs() > deadline) return UniqueHandle();
+        Sleep(10);
+    }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "child_process.h"
+#include "unique_resource.h"
 
 #include <windows.h>
 
@@ -23,6 +24,10 @@ std::string ReadableHostOutput(const std::string& bytes);
 // Windows counts a thread's windows as not responding once it has taken no message for 5 s; the
 // test's own windows answer just before each run of the tool.
 void AnswerMessages();
+
+// The event Ctrl+C sets in a tool this process started (a watch, an execute), once the tool has made
+// it; empty when none did within timeoutMs. Setting it is what the tool's Ctrl+C handler does.
+UniqueHandle OpenHostStopEvent(DWORD timeoutMs);
 
 // The tool run to its end, its output readable.
 ChildResult RunHost(const std::string& arguments, DWORD timeoutMs = 60000, const char* folder = nullptr);

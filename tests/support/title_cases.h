@@ -1,8 +1,10 @@
 // One table of window titles for every test that needs the plug-in's verdict on a title: the pure
 // rule for every row, real windows through Retreive and the window test for the rows marked so, the
-// host tool's explanations. A new case is written once, here.
+// host tool's analysis of each row's facts and its explanations of a real window. A new case is
+// written once, here.
 #pragma once
 
+#include "analysis.h"
 #include "desktop_windows.h"
 #include "mail_client.h"
 
@@ -12,6 +14,16 @@
 #include <string_view>
 #include <vector>
 
+constexpr size_t ANY_NUMBER = static_cast<size_t>(-1);
+
+// One reason or detail the host tool's analysis must give, in its place.
+struct ExpectedFinding {
+    Reason reason;
+    bool wholeTitle = false;
+    const char* bytes = nullptr;  // checked when given
+    size_t number = ANY_NUMBER;   // checked when given
+};
+
 struct TitleCase {
     const char* name;
     // The bytes the window is titled with through SetWindowTextA; for a row with a wide title, the
@@ -19,12 +31,14 @@ struct TitleCase {
     std::string title;
     Child children;
     TitleForm form;
+    // The host tool's analysis of the window's facts: the verdict it shows, a near miss's reasons
+    // in the order it says them (none: not a near miss), and the details it adds below them.
+    Verdict verdict;
+    std::vector<ExpectedFinding> reasons;
+    std::vector<Reason> details;
     // Also made as a real window for the plug-in's own window test: the proof that what the window
     // part reads is what the rule is given. Every other row goes through the rule alone.
     bool asWindow;
-    // The host tool prints more than the one verdict line: near-miss reasons, or the characters the
-    // plug-in reads otherwise than the window holds them.
-    bool detailed;
     // UTF-8 fragments the host tool's entry for the window must contain (title form, explanation), as
     // its output redirected to a file reads: a character that file's code page lacks shows as <U+2013>.
     std::vector<const char*> explanation;
@@ -32,6 +46,12 @@ struct TitleCase {
     std::wstring wideTitle = L"";
     bool visible = false;
 };
+
+// The host tool prints more than the one verdict line: near-miss reasons, or details.
+inline bool IsDetailed(const TitleCase& row)
+{
+    return !row.reasons.empty() || !row.details.empty();
+}
 
 // GoogleTest names a row by its name instead of dumping its bytes.
 inline void PrintTo(const TitleCase& row, std::ostream* out)

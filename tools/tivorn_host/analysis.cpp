@@ -11,9 +11,9 @@ constexpr std::string_view NAME(MAIL_CLIENT_EXACT_TITLE, MAIL_CLIENT_EXACT_TITLE
 constexpr std::string_view FRAME_CLASS(MAIL_CLIENT_FRAME_CLASS);
 constexpr size_t ENDING_BYTES_SHOWN = 16;
 constexpr size_t MOST_CHARACTERS_AFTER_NAME = 3;  // more, and the name starts some other title
-constexpr size_t MOST_DIFFERENT_BYTES = 2;        // more, and seven bytes are some other title
+constexpr size_t MOST_DIFFERENT_CHARACTERS = 2;   // more, and seven bytes are some other title
 
-Verdict VerdictOf(const WindowCheck& check, size_t length)
+Verdict FormVerdict(const WindowCheck& check, size_t length)
 {
     switch (check.form) {
     case TitleForm::Ending: return Verdict::Ending;
@@ -52,14 +52,48 @@ wchar_t LooksLike(const TitleCharacter& character)
         return static_cast<wchar_t>(character.bytes[0]);
     if (character.original.size() != 1) return 0xFFFF;
     const wchar_t unit = character.original[0];
-    if (unit >= 0xFF01 && unit <= 0xFF5E) return static_cast<wchar_t>(unit - 0xFEE0);  // full-width ASCII
+    // The table first: the full-width tilde is read as a dash, not as the "~" it is a form of.
     const LookAlike* lookAlike = FindLookAlike(unit);
-    return lookAlike != nullptr ? lookAlike->looksLike : unit;
+    if (lookAlike != nullptr) return lookAlike->looksLike;
+    if (unit >= 0xFF01 && unit <= 0xFF5E) return static_cast<wchar_t>(unit - 0xFEE0);  // full-width ASCII
+    return unit;
 }
 
 bool IsBlankOrInvisible(wchar_t looks)
 {
     return looks == L' ' || looks == L'\0';
+}
+
+bool IsDigit(wchar_t looks)
+{
+    return looks >= L'0' && looks <= L'9';
+}
+
+struct BracketPair {
+    wchar_t opening;
+    wchar_t closing;  // cppcheck-suppress unusedStructMember ; read through the iterator find_if returns
+};
+
+// The bracket that closes this one, or L'\0'; the full-width ASCII ones look like their ASCII forms already.
+wchar_t ClosingBracket(wchar_t opening)
+{
+    constexpr BracketPair PAIRS[] = {{L'(', L')'},           {L'[', L']'},           {L'<', L'>'},
+                                     {L'{', L'}'},           {L'\u3010', L'\u3011'}, {L'\u300C', L'\u300D'},
+                                     {L'\u300E', L'\u300F'}, {L'\u3014', L'\u3015'}, {L'\u3008', L'\u3009'}};
+    const auto pair = std::find_if(std::begin(PAIRS), std::end(PAIRS),
+                                   [opening](const BracketPair& candidate) { return candidate.opening == opening; });
+    return pair != std::end(PAIRS) ? pair->closing : L'\0';
+}
+
+// A status the program writes after its name: a number (" 2") or a bracketed word (" [オフライン]",
+// "(1)"), after any blanks.
+bool IsStatusText(std::vector<wchar_t>::const_iterator from, std::vector<wchar_t>::const_iterator to)
+{
+    while (from != to && IsBlankOrInvisible(*from)) ++from;
+    if (from == to) return false;
+    if (std::all_of(from, to, IsDigit)) return true;
+    const wchar_t closing = ClosingBracket(*from);
+    return closing != L'\0' && to - from >= 2 && *(to - 1) == closing;
 }
 
 std::string JoinedBytes(const std::vector<TitleCharacter>& characters, size_t from, size_t to)
@@ -72,6 +106,24 @@ std::string JoinedBytes(const std::vector<TitleCharacter>& characters, size_t fr
 std::string LastBytes(const std::string& bytes)
 {
     return bytes.substr(bytes.size() > ENDING_BYTES_SHOWN ? bytes.size() - ENDING_BYTES_SHOWN : 0);
+}
+
+// The whole characters that hold the last bytes shown, so none is shown as a lone byte of its own.
+std::vector<TitleCharacter> LastCharacters(const std::vector<TitleCharacter>& characters)
+{
+    size_t from = characters.size();
+    for (size_t bytes = 0; from > 0 && bytes < ENDING_BYTES_SHOWN; bytes += characters[from - 1].bytes.size()) --from;
+    return std::vector<TitleCharacter>(characters.begin() + static_cast<std::ptrdiff_t>(from), characters.end());
+}
+
+// A finding about these characters: the characters to show, their bytes for the hex.
+Finding OfCharacters(Reason reason, std::vector<TitleCharacter> characters, bool wholeTitle)
+{
+    Finding finding(reason);
+    finding.wholeTitle = wholeTitle;
+    for (const TitleCharacter& character : characters) finding.bytes += character.bytes;
+    finding.characters = std::move(characters);
+    return finding;
 }
 
 Finding Make(Reason reason, bool wholeTitle)
@@ -107,7 +159,8 @@ bool NameEndsTheTitle(const std::vector<wchar_t>& looks, size_t at)
     const size_t end = at + NAME.size();
     if (at > 0 && IsAsciiLetterOrDigit(looks[at - 1])) return false;
     if (end == looks.size()) return true;
-    if (std::all_of(looks.begin() + static_cast<std::ptrdiff_t>(end), looks.end(), IsBlankOrInvisible)) return true;
+    const auto after = looks.begin() + static_cast<std::ptrdiff_t>(end);
+    if (std::all_of(after, looks.end(), IsBlankOrInvisible) || IsStatusText(after, looks.end())) return true;
     return looks.size() - end <= MOST_CHARACTERS_AFTER_NAME && !IsAsciiLetterOrDigit(looks[end]);
 }
 
@@ -133,9 +186,11 @@ void NameItself(const std::vector<TitleCharacter>& characters, size_t at, bool w
     const bool fullWidth =
         std::any_of(characters.begin() + static_cast<std::ptrdiff_t>(at),
                     characters.begin() + static_cast<std::ptrdiff_t>(at + NAME.size()), IsFullWidthLetter);
-    Finding finding = Make(fullWidth ? Reason::NameFullWidth : Reason::NameLetterCase, whole);
-    finding.bytes = bytes;
-    reasons.push_back(finding);
+    reasons.push_back(
+        OfCharacters(fullWidth ? Reason::NameFullWidth : Reason::NameLetterCase,
+                     std::vector<TitleCharacter>(characters.begin() + static_cast<std::ptrdiff_t>(at),
+                                                 characters.begin() + static_cast<std::ptrdiff_t>(at + NAME.size())),
+                     whole));
 }
 
 void BeforeName(const std::vector<TitleCharacter>& characters, const std::vector<wchar_t>& looks, size_t at, bool whole,
@@ -170,27 +225,31 @@ std::vector<Finding> EndingReasons(const std::vector<TitleCharacter>& characters
     if (at > 0) BeforeName(characters, looks, at, whole, reasons);
     const std::string bytes = JoinedBytes(characters, 0, characters.size());
     if (reasons.empty() && bytes.size() <= MAIL_CLIENT_TITLE_ENDING_LENGTH) {
-        Finding finding = Make(Reason::NameAloneTooShort, whole);
-        finding.bytes = bytes;
+        Finding finding = OfCharacters(Reason::NameAloneTooShort, characters, whole);
         finding.number = bytes.size();
         reasons.push_back(finding);
     }
     return reasons;
 }
 
-// Seven bytes one or two away from "Quilpen" ("Quilpem"): the bytes that differ.
-std::vector<Finding> DifferentBytes(const std::string& title)
+// Seven bytes one or two characters away from "Quilpen" ("Quilpem", "Qiulpen", "Quilpい"): each
+// character whose bytes differ from the name's bytes in the same places.
+std::vector<Finding> DifferentCharacters(const std::vector<TitleCharacter>& characters)
 {
     std::vector<Finding> reasons;
-    for (size_t i = 0; i < NAME.size(); ++i) {
-        if (title[i] == NAME[i]) continue;
-        Finding finding(Reason::ByteDiffers);
-        finding.number = i + 1;
-        finding.bytes = title.substr(i, 1);
-        finding.texts.push_back(std::string(1, NAME[i]));
-        reasons.push_back(finding);
+    size_t at = 0;
+    for (const TitleCharacter& character : characters) {
+        const size_t size = character.bytes.size();
+        if (at + size > NAME.size()) return {};
+        if (NAME.compare(at, size, character.bytes) != 0) {
+            Finding finding = OfCharacters(Reason::ByteDiffers, {character}, false);
+            finding.number = at + 1;
+            finding.texts.emplace_back(NAME.substr(at, size));
+            reasons.push_back(finding);
+        }
+        at += size;
     }
-    if (reasons.size() > MOST_DIFFERENT_BYTES) reasons.clear();
+    if (reasons.size() > MOST_DIFFERENT_CHARACTERS) reasons.clear();
     return reasons;
 }
 
@@ -235,17 +294,15 @@ std::vector<Finding> FrameReasons(const ChildSurvey& survey)
 std::vector<Finding> LongTitleReasons(const WindowFacts& facts, std::vector<Finding> readReasons)
 {
     if (ClassifyTitle(facts.wholeTitle) == TitleForm::Ending) {
-        Finding finding(Reason::EndingCutOff);
+        Finding finding = OfCharacters(Reason::EndingCutOff, LastCharacters(facts.wholeCharacters), false);
         finding.number = facts.wholeTitle.size();
-        finding.bytes = LastBytes(facts.wholeTitle);
         return {finding};
     }
     const std::vector<Finding> wholeReasons = EndingReasons(facts.wholeCharacters, true);
     if (wholeReasons.empty()) return readReasons;
     if (readReasons.empty()) {
-        Finding finding(Reason::ReadPartEnds);
+        Finding finding = OfCharacters(Reason::ReadPartEnds, LastCharacters(facts.characters), false);
         finding.number = facts.wholeTitle.size();
-        finding.bytes = LastBytes(facts.title);
         readReasons.push_back(finding);
     }
     readReasons.insert(readReasons.end(), wholeReasons.begin(), wholeReasons.end());
@@ -256,7 +313,7 @@ std::vector<Finding> NearMissReasons(const WindowFacts& facts)
 {
     if (facts.check.form == TitleForm::ExactName) return FrameReasons(facts.children);
     std::vector<Finding> reasons = EndingReasons(facts.characters, false);
-    if (reasons.empty() && facts.check.form == TitleForm::NotExactName) reasons = DifferentBytes(facts.title);
+    if (reasons.empty() && facts.check.form == TitleForm::NotExactName) reasons = DifferentCharacters(facts.characters);
     if (!facts.wholeTitle.empty()) reasons = LongTitleReasons(facts, reasons);
     return reasons;
 }
@@ -266,10 +323,13 @@ std::vector<Finding> NearMissReasons(const WindowFacts& facts)
 Findings Analyze(const WindowFacts& facts)
 {
     Findings findings;
-    findings.verdict = VerdictOf(facts.check, facts.title.size());
+    findings.verdict = FormVerdict(facts.check, facts.title.size());
     findings.passes = facts.check.passes();
     if (!findings.passes) findings.reasons = NearMissReasons(facts);
     findings.nearMiss = !findings.reasons.empty();
+    if (findings.verdict == Verdict::TooShort && findings.nearMiss &&
+        findings.reasons.front().reason != Reason::NameAloneTooShort)
+        findings.verdict = Verdict::NearMiss;
     if (!facts.characters.empty() && facts.characters.back().cut) {
         Finding finding(Reason::CutSplitCharacter);
         finding.bytes = facts.characters.back().bytes;
@@ -288,25 +348,87 @@ Findings Analyze(const WindowFacts& facts)
     return findings;
 }
 
-DesktopFindings AnalyzeDesktop(const std::vector<WindowFacts>& desktop, const std::vector<Findings>& findings,
-                               const IntegrityLevel& own)
+std::wstring GhostSuffix(const std::wstring& ghostTitle)
+{
+    const size_t open = ghostTitle.rfind(L" (");
+    if (open == std::wstring::npos || open == 0 || ghostTitle.size() < open + 4 || ghostTitle.back() != L')')
+        return std::wstring();
+    return ghostTitle.substr(open);
+}
+
+namespace {
+
+bool IsGhostClass(const std::wstring& className)
+{
+    return className.size() == 5 && std::equal(className.begin(), className.end(), L"ghost",
+                                               [](wchar_t a, wchar_t b) { return AsciiLower(a) == b; });
+}
+
+// The window whose title the ghost's is, without the suffix; a hung one before any other.
+size_t HungWindowBehind(const std::vector<WindowFacts>& windows, size_t ghost)
+{
+    if (!IsGhostClass(windows[ghost].className)) return NO_WINDOW;
+    const std::wstring& title = windows[ghost].wideTitle;
+    const std::wstring suffix = GhostSuffix(title);
+    if (suffix.empty()) return NO_WINDOW;
+    const std::wstring original = title.substr(0, title.size() - suffix.size());
+    size_t found = NO_WINDOW;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (i == ghost || windows[i].wideTitle != original || IsGhostClass(windows[i].className)) continue;
+        if (windows[i].hung) return i;
+        if (found == NO_WINDOW) found = i;
+    }
+    return found;
+}
+
+bool IsUsersDesktop(const ToolPlace& place)
+{
+    // Window station and desktop names compare ignoring case, as Windows compares them.
+    return place.station.empty() || place.desktop.empty() ||
+           (lstrcmpiW(place.station.c_str(), L"WinSta0") == 0 && lstrcmpiW(place.desktop.c_str(), L"Default") == 0);
+}
+
+// Why a tool that finds no passing window may be looking at another desktop than the user's.
+OtherDesktop WhyAnotherDesktop(const std::vector<WindowFacts>& windows, const ToolPlace& place)
+{
+    if (place.sessionKnown && place.session == 0) return OtherDesktop::SessionZero;
+    if (!IsUsersDesktop(place)) return OtherDesktop::NotTheUsersDesktop;
+    const bool anyVisible =
+        std::any_of(windows.begin(), windows.end(), [](const WindowFacts& window) { return window.visible; });
+    return anyVisible ? OtherDesktop::None : OtherDesktop::NoVisibleWindow;
+}
+
+}  // namespace
+
+DesktopFindings AnalyzeDesktop(const std::vector<WindowFacts>& windows, const std::vector<Findings>& findings,
+                               const ToolPlace& place)
 {
     DesktopFindings summary;
-    summary.windows = desktop.size();
-    for (size_t i = 0; i < desktop.size() && i < findings.size(); ++i) {
+    summary.windows = windows.size();
+    for (size_t i = 0; i < windows.size() && i < findings.size(); ++i) {
+        const size_t hung = HungWindowBehind(windows, i);
+        if (hung != NO_WINDOW) summary.ghosts.push_back({i, hung});
         if (findings[i].nearMiss) ++summary.nearMisses;
         if (!findings[i].passes) continue;
         ++summary.passing;
-        if (summary.target == nullptr) summary.target = &desktop[i];
+        if (summary.target == NO_WINDOW) summary.target = i;
     }
-    if (summary.target == nullptr) {
-        summary.warnings.push_back(Warning::NothingPasses);
+    if (summary.target == NO_WINDOW) {
+        summary.otherDesktop = WhyAnotherDesktop(windows, place);
+        summary.warnings.push_back(summary.otherDesktop != OtherDesktop::None ? Warning::ToolOnAnotherDesktop
+                                                                              : Warning::NoMailClient);
         return summary;
     }
+    const WindowFacts& target = windows[summary.target];
     if (summary.passing > 1) summary.warnings.push_back(Warning::SeveralPass);
-    if (!summary.target->visible) summary.warnings.push_back(Warning::TargetHidden);
-    if (summary.target->hung) summary.warnings.push_back(Warning::TargetHung);
-    const IntegrityLevel& level = summary.target->process.integrity;
-    if (level.known && own.known && level.rid > own.rid) summary.warnings.push_back(Warning::TargetHigherIntegrity);
+    if (!target.visible) summary.warnings.push_back(Warning::TargetHidden);
+    if (target.hung) summary.warnings.push_back(Warning::TargetHung);
+    for (const Ghost& ghost : summary.ghosts) {
+        if (ghost.hung == summary.target && summary.targetGhost == NO_WINDOW) summary.targetGhost = ghost.ghost;
+    }
+    if (summary.targetGhost != NO_WINDOW) summary.warnings.push_back(Warning::TargetBehindGhost);
+    const IntegrityLevel& level = target.process.integrity;
+    if (level.known && place.integrity.known && level.rid > place.integrity.rid)
+        summary.warnings.push_back(Warning::TargetHigherIntegrity);
     return summary;
 }

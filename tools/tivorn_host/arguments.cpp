@@ -133,7 +133,8 @@ std::wstring UsageText(const std::vector<HostCommandRow>& table, Language langua
         text += UsageEntry(Synopsis(row, language), row.usage(language));
     }
     text += L"\n" + Say<Msg::UsageLanguage>(language) + L"\n" + Say<Msg::UsagePluginPath>(language) + L"\n" +
-            Say<Msg::UsageExitCodes>(language, std::to_wstring(EXIT_USAGE), std::to_wstring(EXIT_UNUSABLE_PLUGIN)) +
+            Say<Msg::UsageExitCodes>(language, std::to_wstring(EXIT_USAGE), std::to_wstring(EXIT_UNUSABLE_PLUGIN),
+                                     std::to_wstring(EXIT_INTERRUPTED)) +
             L"\n";
     return text;
 }

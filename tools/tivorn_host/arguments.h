@@ -13,6 +13,9 @@
 // The exit codes of the tool's own: every other one is the export's result.
 constexpr int EXIT_USAGE = 100;
 constexpr int EXIT_UNUSABLE_PLUGIN = 101;
+// Ctrl+C stopped execute before the plug-in's Execute returned: 128 + 2 (SIGINT), as a shell reports
+// a program that Ctrl+C ended, and none of Execute's results.
+constexpr int EXIT_INTERRUPTED = 130;
 
 // The positional arguments a command takes.
 enum class CommandArguments { None, Plugin, PluginAndCommandLine, OptionalSeconds };

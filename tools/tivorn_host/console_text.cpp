@@ -46,16 +46,15 @@ void Write(DWORD stream, const std::wstring& text)
         WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
         return;
     }
-    const std::string bytes = EncodeForCodePage(text, RedirectedOutputCodePage());
+    const std::string bytes = EncodeForCodePage(text, RedirectedOutputCodePage(GetConsoleOutputCP(), GetACP()));
     WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 }  // namespace
 
-UINT RedirectedOutputCodePage()
+UINT RedirectedOutputCodePage(UINT consoleOutputCodePage, UINT ansiCodePage)
 {
-    const UINT console = GetConsoleOutputCP();
-    return console != 0 ? console : GetACP();
+    return consoleOutputCodePage != 0 ? consoleOutputCodePage : ansiCodePage;
 }
 
 std::string EncodeForCodePage(const std::wstring& text, UINT codePage)

@@ -6,10 +6,11 @@
 
 #include <string>
 
-// The code page redirected output is written in: the console's output code page when the tool has
-// a console, else the ANSI one. Not UTF-8: `more`, `findstr` and `type` read the console's code page
-// (932 on a Japanese system) and would show UTF-8's Japanese as other characters.
-UINT RedirectedOutputCodePage();
+// The code page redirected output is written in: the console's output code page (what chcp set;
+// GetConsoleOutputCP gives 0 without a console), else the ANSI one. Not UTF-8: `more`, `findstr` and
+// `type` read the console's code page (932 on a Japanese system) and would show UTF-8's Japanese as
+// other characters.
+UINT RedirectedOutputCodePage(UINT consoleOutputCodePage, UINT ansiCodePage);
 
 // text in code page; a character the code page lacks becomes "<U+00EB>" instead of a look-alike
 // or "?", so a path or title written to a file still names every character it has.

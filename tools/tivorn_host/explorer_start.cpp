@@ -2,10 +2,15 @@
 
 #include <windows.h>
 
-bool IsAloneOnItsConsole()
+DWORD ProcessesOnConsole()
 {
     DWORD processes[2] = {};
-    return GetConsoleProcessList(processes, 2) == 1;
+    return GetConsoleProcessList(processes, 2);
+}
+
+bool IsDoubleClickStart(size_t argumentCount, DWORD processesOnConsole)
+{
+    return argumentCount == 0 && processesOnConsole == 1;
 }
 
 void WaitForEnter()

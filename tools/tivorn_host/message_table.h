@@ -54,11 +54,12 @@ TIVORN_MESSAGE(UsagePluginPath,
 TIVORN_MESSAGE(UsageExitCodes,
                L"Exit codes: the export's own result for retrieve and execute; {0} for a usage error;\n"
                L"{1} for a plug-in that cannot be used (missing, a folder, not a DLL, wrong bitness,\n"
-               L"missing exports). In a Command Prompt, echo %ERRORLEVEL% shows it.",
+               L"missing exports); {2} when Ctrl+C stops execute's wait. In a Command Prompt,\n"
+               L"echo %ERRORLEVEL% shows it.",
                L"終了コード: retrieve と execute ではエクスポートの戻り値です。使い方の誤りは {0}、\n"
                L"使えないプラグイン (見つからない、フォルダー、DLL でない、ビット数の違い、\n"
-               L"エクスポートの不足) は {1} です。コマンド プロンプトで echo %ERRORLEVEL% と\n"
-               L"入力すると表示されます。")
+               L"エクスポートの不足) は {1}、Ctrl+C で execute の待機をやめたときは {2} です。\n"
+               L"コマンド プロンプトで echo %ERRORLEVEL% と入力すると表示されます。")
 // Usage errors.
 TIVORN_MESSAGE(NoCommand, L"no command given", L"コマンドが指定されていません")
 TIVORN_MESSAGE(UnknownCommand, L"unknown command: {0}", L"不明なコマンドです: {0}")
@@ -139,28 +140,100 @@ TIVORN_MESSAGE(ExecuteLostCharacters,
                L"it as ANSI text, so it is given: {1}",
                L"コマンド ラインに ANSI コード ページ {0} にない文字があります。プラグインは ANSI の文字列として\n"
                L"受け取るため、次の文字列が渡されます: {1}")
+TIVORN_MESSAGE(ExecuteUnquotedPath,
+               L"the program's path has blanks and no quotes: Windows takes the command line up to each blank in\n"
+               L"  turn as the program, so it tries {0}\n"
+               L"  before {1}.\n"
+               L"  A program by one of those names would start instead, and the start can fail for a reason the\n"
+               L"  box does not tell. Quote the path:\n"
+               L"    {2}",
+               L"プログラムのパスに空白があり、二重引用符で囲まれていません。Windows はコマンド ラインを\n"
+               L"  空白ごとに区切ってプログラム名とみなすため、{0} を\n"
+               L"  {1} より先に試します。\n"
+               L"  その名前のプログラムがあればそちらが起動し、メッセージ ボックスには出ない理由で起動に\n"
+               L"  失敗することもあります。パスを二重引用符で囲んでください:\n"
+               L"    {2}")
+TIVORN_MESSAGE(ExecuteUnquotedPathExists, L"  {0} exists: Windows would start it instead of {1}",
+               L"  {0} が存在します。Windows は {1} ではなくこちらを起動します")
+TIVORN_MESSAGE(ExecuteTargetAlreadyUp,
+               L"a window that passes the mail-client test is up already: {0} \"{1}\" ({2}, pid {3})\n"
+               L"  whatever the started program shows, Execute's window wait ends as soon as it begins",
+               L"判定に通るウィンドウがすでにあります: {0} \"{1}\" ({2}、プロセス ID {3})\n"
+               L"  起動したプログラムが何を表示しても、Execute はウィンドウを待ち始めてすぐに戻ります")
+// What Execute waits for, every few seconds, as far as this tool can see it.
 TIVORN_MESSAGE(StillWaiting, L"  ... still waiting after {0} s", L"  ... {0} 秒経過、まだ待っています")
-TIVORN_MESSAGE(StillWaitingRunning,
-               L"  ... still waiting after {0} s; the started program {1} (process ID {2}) is running",
-               L"  ... {0} 秒経過、まだ待っています。起動したプログラム {1} (プロセス ID {2}) は実行中です")
+TIVORN_MESSAGE(StillWaitingForBox,
+               L"  ... {0} s: the start-failure box is on screen; Execute returns once it is closed (press OK)",
+               L"  ... {0} 秒経過: 起動失敗のメッセージ ボックスが表示されています。閉じると (OK を押すと) Execute "
+               L"が戻ります")
+TIVORN_MESSAGE(StillWaitingForIdle,
+               L"  ... {0} s: the started program {1} (process ID {2}) is not idle yet; Execute waits for that "
+               L"first (up to {3} s)",
+               L"  ... {0} 秒経過: 起動したプログラム {1} (プロセス ID {2}) はまだ入力待ちになっていません。Execute "
+               L"はまずそれを待ちます (最大 {3} 秒)")
+TIVORN_MESSAGE(StillWaitingForWindow,
+               L"  ... {0} s: waiting for a mail-client window; the started program {1} (process ID {2}) is running",
+               L"  ... {0} 秒経過: 判定に通るウィンドウを待っています。起動したプログラム {1} (プロセス ID {2}) "
+               L"は実行中です")
+TIVORN_MESSAGE(StillWaitingProgramEnded,
+               L"  ... {0} s: waiting for a mail-client window; the started program has ended",
+               L"  ... {0} 秒経過: 判定に通るウィンドウを待っています。起動したプログラムは終了しています")
+TIVORN_MESSAGE(StartedProgramEndedNow,
+               L"  the started program {0} (process ID {1}) ended with exit code {2};\n"
+               L"  Execute still waits for a window that passes the mail-client test (up to {3} s)",
+               L"  起動したプログラム {0} (プロセス ID {1}) は終了コード {2} で終了しました。\n"
+               L"  Execute は判定に通るウィンドウを引き続き待ちます (最大 {3} 秒)")
+TIVORN_MESSAGE(ExecuteInterrupted,
+               L"stopped by Ctrl+C after {0} s: Execute had not returned, so its result is not known;\n"
+               L"  this tool ends with exit code {1}",
+               L"{0} 秒後に Ctrl+C で待つのをやめました。Execute はまだ戻っていなかったため、結果はわかりません。\n"
+               L"  このツールは終了コード {1} で終了します")
 TIVORN_MESSAGE(ExecuteReturned, L"Execute returned {0} after {1} s ({2} ms):\n  {3}",
                L"Execute は {1} 秒 ({2} ミリ秒) 後に {0} を返しました:\n  {3}")
-TIVORN_MESSAGE(ExecuteMeaningStarted, L"the mail client was started and its main window is up",
-               L"メール クライアントが起動し、メイン ウィンドウが表示されています")
+TIVORN_MESSAGE(ExecuteMeaningStarted, L"the program was started, and a window that passes the mail-client test is up",
+               L"プログラムは起動し、判定に通るウィンドウが表示されています")
 TIVORN_MESSAGE(ExecuteMeaningStartFailed, L"the program was not started (the start-failure box was shown)",
                L"プログラムは起動しませんでした (起動に失敗したことを示すメッセージ ボックスを表示しました)")
 TIVORN_MESSAGE(ExecuteMeaningNoWindow,
                L"the program was started, but no window passing the mail-client test came up in time",
                L"プログラムは起動しましたが、メール クライアントの判定に合格するウィンドウが時間内に現れませんでした")
 TIVORN_MESSAGE(ExecuteMeaningUnknown, L"a result this tool does not know", L"このツールの知らない戻り値です")
+// Which window ended the wait, and whose it is.
+TIVORN_MESSAGE(WaitEndedBy, L"the window that ended the wait: {0} \"{1}\" ({2}, pid {3})",
+               L"待つのを終わらせたウィンドウ: {0} \"{1}\" ({2}、プロセス ID {3})")
+TIVORN_MESSAGE(OriginStarted, L"  it belongs to the started program", L"  このウィンドウは起動したプログラムのものです")
+TIVORN_MESSAGE(OriginStartedByIt, L"  it belongs to a program that the started program {0} (process ID {1}) started",
+               L"  このウィンドウは、起動したプログラム {0} (プロセス ID {1}) が起動したプログラムのものです")
+TIVORN_MESSAGE(OriginAlreadyThere,
+               L"  it was there before Execute started the program, so it is not the started program's;\n"
+               L"  close it (or its program) to see whether the started program shows a window of its own",
+               L"  このウィンドウは Execute がプログラムを起動する前からあったため、起動したプログラムのものでは\n"
+               L"  ありません。起動したプログラム自身のウィンドウが表示されるかどうかは、このウィンドウ\n"
+               L"  (またはそのプログラム) を閉じてから確かめてください")
+TIVORN_MESSAGE(OriginOther,
+               L"  it belongs to another program, which Execute did not start: it is not the started program's",
+               L"  このウィンドウは Execute が起動していない別のプログラムのものです。起動したプログラムのものでは"
+               L"ありません")
+TIVORN_MESSAGE(OriginNotKnown, L"  whose it is is not known: this tool could not watch the plug-in start the program",
+               L"  どのプログラムのウィンドウかはわかりません。このツールはプラグインがプログラムを起動するところを"
+               L"確かめられませんでした")
+// When no window passed in time: the started programs' own windows.
 TIVORN_MESSAGE(StartedProgramWindows, L"the started program {0} (process ID {1}) has these top-level windows:",
                L"起動したプログラム {0} (プロセス ID {1}) のトップレベル ウィンドウ:")
 TIVORN_MESSAGE(StartedProgramNoWindows, L"the started program {0} (process ID {1}) has no top-level window",
                L"起動したプログラム {0} (プロセス ID {1}) にはトップレベル ウィンドウがありません")
-TIVORN_MESSAGE(StartedProgramEnded, L"the started program {0} (process ID {1}) has ended",
-               L"起動したプログラム {0} (プロセス ID {1}) は終了しています")
-TIVORN_MESSAGE(StartedProgramUnseen, L"no program started by Execute was seen running (it may have ended at once)",
-               L"Execute が起動したプログラムは実行中に見つかりませんでした (すぐに終了した可能性があります)")
+TIVORN_MESSAGE(StartedProgramEnded, L"the started program {0} (process ID {1}) has ended with exit code {2}",
+               L"起動したプログラム {0} (プロセス ID {1}) は終了コード {2} で終了しています")
+TIVORN_MESSAGE(StartedByItWindows,
+               L"the program {0} (process ID {1}), which the started program started, has these top-level windows:",
+               L"起動したプログラムが起動したプログラム {0} (プロセス ID {1}) のトップレベル ウィンドウ:")
+TIVORN_MESSAGE(StartedByItNoWindows,
+               L"the program {0} (process ID {1}), which the started program started, has no top-level window",
+               L"起動したプログラムが起動したプログラム {0} (プロセス ID {1}) にはトップレベル ウィンドウがありません")
+TIVORN_MESSAGE(StartedProgramUnseen,
+               L"which program Execute started is not known: this tool could not watch the plug-in start it",
+               L"Execute が起動したプログラムはわかりません。このツールはプラグインがプログラムを起動するところを"
+               L"確かめられませんでした")
 TIVORN_MESSAGE(StartFailureBox, L"start-failure box [{0}]: {1}", L"起動失敗のメッセージ ボックス [{0}]: {1}")
 // Started from Explorer, alone on its console.
 TIVORN_MESSAGE(StartedFromExplorer,
@@ -197,7 +270,8 @@ TIVORN_MESSAGE(VerdictNotExactName, L"{0}: {1} bytes, but not \"{2}\"", L"{0}: {
 TIVORN_MESSAGE(VerdictTooShort, L"{0}: too short (at least {1} bytes ending in \"{2}\", or exactly \"{3}\")",
                L"{0}: 短すぎます (\"{2}\" で終わる {1} バイト以上か、ちょうど \"{3}\" が必要です)")
 TIVORN_MESSAGE(VerdictNoTitle, L"{0}: no title", L"{0}: タイトルがありません")
-TIVORN_MESSAGE(WindowLine, L"{0} pid {1} {2} {3} bytes  \"{4}\"", L"{0} PID {1} {2} {3} バイト  \"{4}\"")
+TIVORN_MESSAGE(WindowLine, L"{0} pid {1} {2} {3} {4} bytes  \"{5}\"", L"{0} PID {1} {2} {3} {4} バイト  \"{5}\"")
+TIVORN_MESSAGE(ProgramUnknown, L"(program unknown)", L"(プログラム不明)")
 TIVORN_MESSAGE(StateShown, L"shown", L"表示")
 TIVORN_MESSAGE(StateHidden, L"hidden", L"非表示")
 TIVORN_MESSAGE(StateNotResponding, L"{0}, not responding", L"{0}、応答なし")
@@ -230,6 +304,8 @@ TIVORN_MESSAGE(ReasonNameAloneTooShort, L"\"{0}\" alone is {1} bytes: the test w
                L"\"{0}\" だけでは {1} バイトです。テストは \"{3}\" で終わる {2} バイト以上を求めます")
 TIVORN_MESSAGE(ReasonByteDiffers, L"byte {0} is {1} (\"{2}\") where \"{3}\" has {4} (\"{5}\")",
                L"{0} バイト目が {1} (\"{2}\") ですが、\"{3}\" では {4} (\"{5}\") です")
+TIVORN_MESSAGE(ReasonBytesDiffer, L"bytes {0} and {1} are {2} (\"{3}\") where \"{4}\" has {5} (\"{6}\")",
+               L"{0} バイト目と {1} バイト目が {2} (\"{3}\") ですが、\"{4}\" では {5} (\"{6}\") です")
 TIVORN_MESSAGE(ReasonFrameDeeper,
                L"its {0} window is at depth {1} ({2}), but the test looks only at direct children (depth 1)",
                L"{0} ウィンドウは深さ {1} ({2}) にありますが、テストは直接の子ウィンドウ (深さ 1) しか見ません")
@@ -255,6 +331,12 @@ TIVORN_MESSAGE(DetailCutSplitCharacter,
 TIVORN_MESSAGE(DetailCharactersReadOtherwise, L"the window holds \"{0}\", the plug-in reads other characters: {1}",
                L"ウィンドウのタイトルは \"{0}\" ですが、プラグインは別の文字として読みます: {1}")
 TIVORN_MESSAGE(DetailLastBytesRead, L"last bytes read: {0}", L"最後に読み取られたバイト: {0}")
+TIVORN_MESSAGE(
+    DetailGhost,
+    L"this is Windows' ghost of the window {0}, which does not respond: Windows shows it in that window's "
+    L"place, with \"{1}\" after the title; a command goes to the hung window behind it, not to the ghost",
+    L"これは応答していないウィンドウ {0} の代わりに Windows が表示するゴースト ウィンドウで、タイトルの後に "
+    L"\"{1}\" が付いています。コマンドはゴーストではなく、その後ろにある応答していないウィンドウに送られます")
 TIVORN_MESSAGE(CharacterLost, L"{0}, which the ANSI code page {1} cannot hold: it became \"{2}\" ({3})",
                L"{0}。ANSI コード ページ {1} にない文字のため \"{2}\" ({3}) になりました")
 TIVORN_MESSAGE(CharacterBecameLookAlike, L"{0}, which became the look-alike \"{1}\" ({2})",
@@ -265,12 +347,22 @@ TIVORN_MESSAGE(CharacterTab, L"tab", L"タブ")
 TIVORN_MESSAGE(CharacterLineFeed, L"line feed", L"改行 (LF)")
 TIVORN_MESSAGE(CharacterCarriageReturn, L"carriage return", L"復帰 (CR)")
 TIVORN_MESSAGE(CharacterNoBreakSpace, L"no-break space", L"ノーブレーク スペース")
+TIVORN_MESSAGE(CharacterEnQuad, L"en quad", L"EN クワッド")
+TIVORN_MESSAGE(CharacterEmQuad, L"em quad", L"EM クワッド")
 TIVORN_MESSAGE(CharacterEnSpace, L"en space", L"EN スペース")
 TIVORN_MESSAGE(CharacterEmSpace, L"em space", L"EM スペース")
+TIVORN_MESSAGE(CharacterThreePerEmSpace, L"three-per-em space", L"3 分の 1 EM スペース")
+TIVORN_MESSAGE(CharacterFourPerEmSpace, L"four-per-em space", L"4 分の 1 EM スペース")
+TIVORN_MESSAGE(CharacterSixPerEmSpace, L"six-per-em space", L"6 分の 1 EM スペース")
+TIVORN_MESSAGE(CharacterFigureSpace, L"figure space", L"数字幅のスペース")
+TIVORN_MESSAGE(CharacterPunctuationSpace, L"punctuation space", L"句読点幅のスペース")
 TIVORN_MESSAGE(CharacterThinSpace, L"thin space", L"細いスペース")
+TIVORN_MESSAGE(CharacterHairSpace, L"hair space", L"極細のスペース")
 TIVORN_MESSAGE(CharacterZeroWidthSpace, L"zero-width space", L"幅ゼロのスペース")
 TIVORN_MESSAGE(CharacterNarrowNoBreakSpace, L"narrow no-break space", L"狭いノーブレーク スペース")
 TIVORN_MESSAGE(CharacterFullWidthSpace, L"full-width space", L"全角スペース")
+TIVORN_MESSAGE(CharacterZeroWidthNoBreakSpace, L"zero-width no-break space (byte order mark)",
+               L"幅ゼロのノーブレーク スペース (バイト順マーク)")
 TIVORN_MESSAGE(CharacterHyphen, L"hyphen", L"ハイフン")
 TIVORN_MESSAGE(CharacterNonBreakingHyphen, L"non-breaking hyphen", L"改行しないハイフン")
 TIVORN_MESSAGE(CharacterFigureDash, L"figure dash", L"数字幅のダッシュ")
@@ -281,6 +373,11 @@ TIVORN_MESSAGE(CharacterMinusSign, L"minus sign", L"マイナス記号")
 TIVORN_MESSAGE(CharacterProlongedSoundMark, L"prolonged sound mark", L"長音記号")
 TIVORN_MESSAGE(CharacterSmallHyphenMinus, L"small hyphen-minus", L"小さいハイフンマイナス")
 TIVORN_MESSAGE(CharacterFullWidthHyphenMinus, L"full-width hyphen-minus", L"全角ハイフンマイナス")
+TIVORN_MESSAGE(CharacterSoftHyphen, L"soft hyphen", L"ソフト ハイフン")
+TIVORN_MESSAGE(CharacterHalfWidthProlongedSoundMark, L"half-width prolonged sound mark", L"半角の長音記号")
+TIVORN_MESSAGE(CharacterWaveDash, L"wave dash", L"波ダッシュ")
+TIVORN_MESSAGE(CharacterFullWidthTilde, L"full-width tilde", L"全角チルダ")
+TIVORN_MESSAGE(CharacterBoxDrawingHorizontal, L"box-drawing horizontal line", L"罫線の横線")
 TIVORN_MESSAGE(SummaryCounts,
                L"{0} top-level windows: {1} pass the mail-client test, {2} near miss(es), {3} other(s) not listed "
                L"(--all lists them)",
@@ -307,13 +404,20 @@ TIVORN_MESSAGE(WarningSeveralPass,
                L"follows which window was active last",
                L"  警告: {0} 個のウィンドウが通ります。コマンドを受け取るのは列挙順で最初の 1 "
                L"つだけで、その順序は最後にアクティブだったウィンドウで決まります")
-TIVORN_MESSAGE(
-    WarningHidden, L"  warning: the target is hidden; a hidden window takes the command before a visible one",
-    L"  警告: "
-    L"送り先は非表示のウィンドウです。非表示のウィンドウでも、表示されているウィンドウより先にコマンドを受け取ります")
+TIVORN_MESSAGE(WarningHidden,
+               L"  warning: the target is hidden: the command goes to this hidden window of {0} (pid {1}), not to a "
+               L"visible one; if it is not the mail client's own window, close that program",
+               L"  警告: 送り先は非表示のウィンドウです。コマンドは表示されているウィンドウではなく、{0} (プロセス ID "
+               L"{1}) のこの非表示のウィンドウに送られます。メール クライアントのウィンドウでなければ、そのプログラムを"
+               L"終了してください")
 TIVORN_MESSAGE(WarningHung,
                L"  warning: the target is not responding; the command is queued and acts once the program responds",
                L"  警告: 送り先は応答していません。コマンドはキューに入り、プログラムが応答してから実行されます")
+TIVORN_MESSAGE(WarningGhost,
+               L"  warning: Windows shows its ghost {0} \"{1}\" in the target's place; the command goes to the hung "
+               L"target behind it, not to the ghost",
+               L"  警告: 送り先の代わりに Windows がゴースト ウィンドウ {0} \"{1}\" を表示しています。コマンドは"
+               L"ゴーストではなく、その後ろにある応答していない送り先に送られます")
 TIVORN_MESSAGE(WarningHigherIntegrity,
                L"  warning: the target's program runs at integrity level {0}, this tool at {1}: Windows refuses a post "
                L"from a lower level (ERROR_ACCESS_DENIED), yet Retreive returns 0",
@@ -324,15 +428,42 @@ TIVORN_MESSAGE(CureSameIntegrity,
                L"administrator\")",
                L"  対処: Tivorn とメール クライアントを同じレベルで実行してください "
                L"(両方とも「管理者として実行」するか、両方ともしないか)")
-TIVORN_MESSAGE(
-    WarningNothingPasses,
-    L"  no window passes: a tool (or a Tivorn) started on another desktop or in session 0 (as a service) sees "
-    L"none of the user's windows; run it as the user, on the user's desktop",
-    L"  通るウィンドウがありません。別のデスクトップやセッション 0 (サービスとして) で起動したツール (または Tivorn) "
-    L"には、ユーザーのウィンドウが 1 つも見えません。ユーザーとして、ユーザーのデスクトップで実行してください")
+TIVORN_MESSAGE(WarningOtherDesktop,
+               L"  no window passes, and this tool {0}: a tool (or a Tivorn) started on another desktop or in "
+               L"session 0 (as a service) sees none of the user's windows; run it as the user, on the user's desktop",
+               L"  判定に通るウィンドウがありません。このツールは{0}。別のデスクトップやセッション 0 (サービスとして) "
+               L"で起動したツール (または Tivorn) には、ユーザーのウィンドウが 1 つも見えません。ユーザーとして、"
+               L"ユーザーのデスクトップで実行してください")
+TIVORN_MESSAGE(ClauseSessionZero, L"runs in session 0, where services run",
+               L"サービスが動くセッション 0 で実行されています")
+TIVORN_MESSAGE(ClauseNotTheUsersDesktop, L"runs on the desktop {0}, not on the user's WinSta0\\Default",
+               L"ユーザーの WinSta0\\Default ではなく、デスクトップ {0} で実行されています")
+TIVORN_MESSAGE(ClauseNoVisibleWindow, L"sees no visible window at all",
+               L"表示されているウィンドウを 1 つも見つけられません")
+TIVORN_MESSAGE(WarningNoMailClientNearMisses,
+               L"  no window passes: the mail client is not running here, or its title does not pass; {0} near "
+               L"miss(es) come close (tivorn_host windows lists them with the reasons)",
+               L"  判定に通るウィンドウがありません。メール クライアントがここで起動していないか、タイトルが判定に"
+               L"通りません。惜しい候補が {0} 個あります (tivorn_host windows で理由とともに表示します)")
+TIVORN_MESSAGE(WarningNoMailClient,
+               L"  no window passes: the mail client is not running here, or its title is unlike what the test takes "
+               L"(no window is a near miss; tivorn_host windows --all lists every window)",
+               L"  判定に通るウィンドウがありません。メール クライアントがここで起動していないか、タイトルが判定の"
+               L"求める形とかけ離れています (惜しい候補もありません。tivorn_host windows --all ですべてのウィンドウを"
+               L"表示します)")
+// The watch's line when a warning no longer applies.
+TIVORN_MESSAGE(WarningNameSeveralPass, L"several windows pass", L"複数のウィンドウが判定に通ります")
+TIVORN_MESSAGE(WarningNameHidden, L"the target is hidden", L"送り先は非表示のウィンドウです")
+TIVORN_MESSAGE(WarningNameHung, L"the target is not responding", L"送り先は応答していません")
+TIVORN_MESSAGE(WarningNameGhost, L"Windows shows a ghost in the target's place",
+               L"送り先の代わりにゴースト ウィンドウが表示されています")
+TIVORN_MESSAGE(WarningNameHigherIntegrity, L"the target runs at a higher integrity level than this tool",
+               L"送り先はこのツールより高い整合性レベルで実行されています")
+TIVORN_MESSAGE(WarningNameNothingPasses, L"no window passes", L"判定に通るウィンドウがありません")
 TIVORN_MESSAGE(WatchAppeared, L"appeared  ", L"出現          ")
 TIVORN_MESSAGE(WatchRetitled, L"retitled  ", L"タイトル変更  ")
-TIVORN_MESSAGE(WatchGone, L"gone      {0}  \"{1}\"", L"消滅          {0}  \"{1}\"")
+TIVORN_MESSAGE(WatchGone, L"gone      {0} pid {1} {2}  \"{3}\"", L"消滅          {0} PID {1} {2}  \"{3}\"")
+TIVORN_MESSAGE(WatchWarningOver, L"warning over: {0}", L"警告は解消しました: {0}")
 TIVORN_MESSAGE(WatchNoTarget, L"Retreive would post nothing (no window passes the mail-client test)",
                L"Retreive はどこにもコマンドを送りません (メール クライアントのテストに通るウィンドウがありません)")
 TIVORN_MESSAGE(WatchStart, L"watching {0} top-level windows, {1} pass the mail-client test; {2}",

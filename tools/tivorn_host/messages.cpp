@@ -2,9 +2,14 @@
 
 #include <windows.h>
 
+Language LanguageOf(LANGID uiLanguage)
+{
+    return PRIMARYLANGID(uiLanguage) == LANG_JAPANESE ? Language::Japanese : Language::English;
+}
+
 Language UserLanguage()
 {
-    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? Language::Japanese : Language::English;
+    return LanguageOf(GetUserDefaultUILanguage());
 }
 
 std::wstring FormatMessageText(Language language, Msg id, const std::wstring* arguments, size_t count)

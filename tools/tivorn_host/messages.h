@@ -5,9 +5,14 @@
 
 #include <string>
 
+#include <windows.h>
+
 enum class Language { English, Japanese };
 
-// The user's UI language (GetUserDefaultUILanguage): Japanese for Japanese, English otherwise.
+// Japanese for a Windows UI language of any Japanese form (its primary language), English for any other.
+Language LanguageOf(LANGID uiLanguage);
+
+// The user's UI language (GetUserDefaultUILanguage) as the tool's language.
 Language UserLanguage();
 
 #define TIVORN_MESSAGE(id, english, japanese) id,

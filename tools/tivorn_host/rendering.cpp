@@ -42,22 +42,10 @@ std::wstring ShownCharacter(const TitleCharacter& character)
     return shown;
 }
 
-std::wstring Shown(const std::vector<TitleCharacter>& characters, size_t from, size_t to)
+std::wstring Shown(const std::vector<TitleCharacter>& characters, size_t from = 0, size_t to = std::wstring::npos)
 {
     std::wstring shown;
     for (size_t i = from; i < to && i < characters.size(); ++i) shown += ShownCharacter(characters[i]);
-    return shown;
-}
-
-// Bytes outside any window's characters (a title's last bytes): each one stands for itself.
-std::wstring ShownBytes(const std::string& bytes)
-{
-    std::wstring shown;
-    for (const char byte : bytes) {
-        const unsigned char value = static_cast<unsigned char>(byte);
-        shown += value >= 0x20 && value < 0x80 ? std::wstring(1, static_cast<wchar_t>(value))
-                                               : ByteMark(std::string(1, byte));
-    }
     return shown;
 }
 
@@ -166,6 +154,27 @@ std::wstring Indented(const std::wstring& text)
     return Wrapped(Ascii(INDENT) + text, LINE_COLUMNS, Ascii(INDENT) + L"  ");
 }
 
+// "WinSta0\Default": the window station and desktop this tool runs on.
+std::wstring DesktopName(Language language, const ToolPlace& place)
+{
+    if (place.station.empty() || place.desktop.empty()) return Word(language, Msg::Unknown);
+    return place.station + L"\\" + place.desktop;
+}
+
+std::wstring AnotherDesktopClause(Language language, const Survey& survey)
+{
+    switch (survey.desktop.otherDesktop) {
+    case OtherDesktop::SessionZero: return Word(language, Msg::ClauseSessionZero);
+    case OtherDesktop::NotTheUsersDesktop:
+        return Say<Msg::ClauseNotTheUsersDesktop>(language, DesktopName(language, survey.place));
+    case OtherDesktop::NoVisibleWindow:
+    case OtherDesktop::None: break;
+    }
+    return Word(language, Msg::ClauseNoVisibleWindow);
+}
+
+}  // namespace
+
 std::wstring LevelName(Language language, const IntegrityLevel& level)
 {
     if (!level.known) return Word(language, Msg::Unknown);
@@ -178,8 +187,6 @@ std::wstring LevelName(Language language, const IntegrityLevel& level)
     }
 }
 
-}  // namespace
-
 std::wstring ShownTitle(Language language, const std::vector<TitleCharacter>& characters, size_t columns)
 {
     const std::wstring whole = Shown(characters, 0, characters.size());
@@ -191,13 +198,19 @@ std::wstring ShownTitle(Language language, const std::vector<TitleCharacter>& ch
                         [](size_t bytes, const TitleCharacter& character) { return bytes + character.bytes.size(); });
     const size_t noteColumns = DisplayWidth(Say<Msg::TitleBytesLeftOut>(language, Number(allBytes)));
     const size_t room = columns > noteColumns + 3 ? columns - noteColumns : 3;
+    // The bytes the test compares, and the one before them, stay whatever the room.
     size_t tail = characters.size();
     std::wstring end;
+    for (size_t kept = 0; tail > 0 && kept <= MAIL_CLIENT_TITLE_ENDING_LENGTH; kept += characters[tail].bytes.size())
+        end = ShownCharacter(characters[--tail]) + end;
     while (tail > 0 && DisplayWidth(ShownCharacter(characters[tail - 1]) + end) <= room - room / 3)
         end = ShownCharacter(characters[--tail]) + end;
+    // The start takes what the end leaves of its third of the room.
+    const size_t endColumns = DisplayWidth(end);
+    const size_t startRoom = endColumns < room ? std::min(room / 3, room - endColumns) : 0;
     size_t head = 0;
     std::wstring start;
-    while (head < tail && DisplayWidth(start + ShownCharacter(characters[head])) <= room / 3)
+    while (head < tail && DisplayWidth(start + ShownCharacter(characters[head])) <= startRoom)
         start += ShownCharacter(characters[head++]);
     size_t leftOut = 0;
     for (size_t i = head; i < tail; ++i) leftOut += characters[i].bytes.size();
@@ -217,6 +230,7 @@ std::wstring VerdictText(Language language, Verdict verdict)
     case Verdict::NotExactName: return Say<Msg::VerdictNotExactName>(language, no, Number(NAME.size()), NAME);
     case Verdict::TooShort:
         return Say<Msg::VerdictTooShort>(language, no, Number(MAIL_CLIENT_TITLE_ENDING_LENGTH + 1), ENDING, NAME);
+    case Verdict::NearMiss: return Say<Msg::ReasonLine>(language, no, Word(language, Msg::VerdictNearMiss));
     case Verdict::NoTitle: break;
     }
     return Say<Msg::VerdictNoTitle>(language, no);
@@ -236,7 +250,7 @@ std::wstring ReasonText(Language language, const Finding& finding, unsigned code
                                                    DescribeRun(language, finding.characters, codePage), ENDING);
         break;
     case Reason::NameLetterCase:
-        text = Say<Msg::ReasonNameLetterCase>(language, ShownBytes(finding.bytes), NAME);
+        text = Say<Msg::ReasonNameLetterCase>(language, Shown(finding.characters), NAME);
         break;
     case Reason::NameFullWidth:
         text = Say<Msg::ReasonNameFullWidth>(language, NAME, Hex(finding.bytes), Hex(MAIL_CLIENT_EXACT_TITLE));
@@ -256,13 +270,18 @@ std::wstring ReasonText(Language language, const Finding& finding, unsigned code
                                     : Say<Msg::ReasonNoHyphenAtStart>(language, NAME);
         break;
     case Reason::NameAloneTooShort:
-        text = Say<Msg::ReasonNameAloneTooShort>(language, ShownBytes(finding.bytes), Number(finding.number),
+        text = Say<Msg::ReasonNameAloneTooShort>(language, Shown(finding.characters), Number(finding.number),
                                                  Number(MAIL_CLIENT_TITLE_ENDING_LENGTH + 1), ENDING);
         break;
     case Reason::ByteDiffers:
-        text =
-            Say<Msg::ReasonByteDiffers>(language, Number(finding.number), Hex(finding.bytes), ShownBytes(finding.bytes),
-                                        NAME, Hex(finding.texts.front()), Ascii(finding.texts.front()));
+        text = finding.bytes.size() == 1
+                   ? Say<Msg::ReasonByteDiffers>(language, Number(finding.number), Hex(finding.bytes),
+                                                 Shown(finding.characters), NAME, Hex(finding.texts.front()),
+                                                 Ascii(finding.texts.front()))
+                   : Say<Msg::ReasonBytesDiffer>(language, Number(finding.number),
+                                                 Number(finding.number + finding.bytes.size() - 1), Hex(finding.bytes),
+                                                 Shown(finding.characters), NAME, Hex(finding.texts.front()),
+                                                 Ascii(finding.texts.front()));
         break;
     case Reason::FrameDeeper:
         text = Say<Msg::ReasonFrameDeeper>(
@@ -276,11 +295,11 @@ std::wstring ReasonText(Language language, const Finding& finding, unsigned code
     case Reason::ChildClasses: text = Say<Msg::ReasonChildClasses>(language, Joined(finding.texts)); break;
     case Reason::EndingCutOff:
         text = Say<Msg::ReasonEndingCutOff>(language, Number(finding.number), Thousands(TITLE_BYTES_READ),
-                                            ShownBytes(finding.bytes), Hex(finding.bytes));
+                                            Shown(finding.characters), Hex(finding.bytes));
         break;
     case Reason::ReadPartEnds:
         text = Say<Msg::ReasonReadPartEnds>(language, Thousands(TITLE_BYTES_READ), Number(finding.number),
-                                            ShownBytes(finding.bytes), Hex(finding.bytes));
+                                            Shown(finding.characters), Hex(finding.bytes));
         break;
     case Reason::CutSplitCharacter:
         text = Say<Msg::DetailCutSplitCharacter>(language, Thousands(finding.number), ByteMark(finding.bytes));
@@ -297,6 +316,13 @@ std::wstring ReasonText(Language language, const Finding& finding, unsigned code
     return finding.wholeTitle ? Say<Msg::WholeTitleReason>(language, text) : text;
 }
 
+std::wstring ProgramName(Language language, const std::wstring& image)
+{
+    if (image.empty()) return Word(language, Msg::ProgramUnknown);
+    const size_t slash = image.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? image : image.substr(slash + 1);
+}
+
 std::wstring WindowLine(Language language, const std::wstring& lead, const WindowFacts& facts, const Findings& findings,
                         bool target)
 {
@@ -306,8 +332,9 @@ std::wstring WindowLine(Language language, const std::wstring& lead, const Windo
                                (target ? L"  " + Word(language, Msg::TargetMarker) : std::wstring());
     const auto line = [&](const std::wstring& title) {
         return lead +
-               Say<Msg::WindowLine>(language, Ascii(HandleText(facts.window)), Number(facts.pid), state,
-                                    Number(facts.title.size()), title) +
+               Say<Msg::WindowLine>(language, Ascii(HandleText(facts.window)), Number(facts.pid),
+                                    ProgramName(language, facts.process.image), state, Number(facts.title.size()),
+                                    title) +
                after;
     };
     const size_t rest = DisplayWidth(line(L""));
@@ -315,9 +342,13 @@ std::wstring WindowLine(Language language, const std::wstring& lead, const Windo
     return line(ShownTitle(language, facts.characters, columns));
 }
 
-std::vector<std::wstring> DetailLines(Language language, const WindowFacts& facts, const Findings& findings)
+std::vector<std::wstring> EntryLines(Language language, const Survey& survey, size_t index, const std::wstring& lead,
+                                     bool markTarget)
 {
-    std::vector<std::wstring> lines;
+    const WindowFacts& facts = survey.windows[index];
+    const Findings& findings = survey.findings[index];
+    std::vector<std::wstring> lines{
+        WindowLine(language, lead, facts, findings, markTarget && index == survey.desktop.target)};
     const std::wstring nearMiss = Word(language, Msg::VerdictNearMiss);
     std::transform(
         findings.reasons.begin(), findings.reasons.end(), std::back_inserter(lines), [&](const Finding& reason) {
@@ -330,12 +361,47 @@ std::vector<std::wstring> DetailLines(Language language, const WindowFacts& fact
                          ? Say<Msg::DetailCharactersReadOtherwise>(language, HeldTitle(facts.wideTitle), text)
                          : text));
     }
+    for (const Ghost& ghost : survey.desktop.ghosts) {
+        if (ghost.ghost != index) continue;
+        lines.push_back(Indented(Say<Msg::DetailGhost>(language, Ascii(HandleText(survey.windows[ghost.hung].window)),
+                                                       GhostSuffix(facts.wideTitle))));
+    }
     return lines;
 }
 
-std::vector<std::wstring> SummaryLines(Language language, const DesktopFindings& desktop, size_t unlisted,
-                                       const SessionFacts& session, const IntegrityLevel& own)
+bool IsListed(const Survey& survey, size_t index)
 {
+    const auto shown = [&survey](size_t i) {
+        return survey.findings[i].passes || survey.findings[i].nearMiss;
+    };
+    if (shown(index)) return true;
+    return std::any_of(survey.desktop.ghosts.begin(), survey.desktop.ghosts.end(),
+                       [&](const Ghost& ghost) { return ghost.ghost == index && shown(ghost.hung); });
+}
+
+std::vector<std::wstring> ListingLines(Language language, const Survey& survey, bool all)
+{
+    std::vector<std::wstring> lines;
+    size_t unlisted = 0;
+    for (size_t i = 0; i < survey.windows.size(); ++i) {
+        if (!all && !IsListed(survey, i)) {
+            ++unlisted;
+            continue;
+        }
+        const std::vector<std::wstring> entry = EntryLines(language, survey, i, L"[" + Number(i + 1) + L"] ");
+        lines.insert(lines.end(), entry.begin(), entry.end());
+    }
+    const std::vector<std::wstring> summary = SummaryLines(language, survey, unlisted);
+    const std::vector<std::wstring> target = TargetLines(language, survey);
+    lines.insert(lines.end(), summary.begin(), summary.end());
+    lines.insert(lines.end(), target.begin(), target.end());
+    return lines;
+}
+
+std::vector<std::wstring> SummaryLines(Language language, const Survey& survey, size_t unlisted)
+{
+    const DesktopFindings& desktop = survey.desktop;
+    const ToolPlace& place = survey.place;
     std::vector<std::wstring> lines;
     const std::wstring counts =
         unlisted != 0 ? Say<Msg::SummaryCounts>(language, Number(desktop.windows), Number(desktop.passing),
@@ -344,20 +410,61 @@ std::vector<std::wstring> SummaryLines(Language language, const DesktopFindings&
                                                    Number(desktop.nearMisses));
     lines.push_back(Wrapped(counts, LINE_COLUMNS, L"  "));
     lines.push_back(Wrapped(
-        Say<Msg::WhereToolRuns>(language, session.sessionKnown ? Number(session.session) : Word(language, Msg::Unknown),
-                                session.desktop.empty() ? Word(language, Msg::Unknown) : session.desktop,
-                                LevelName(language, own)),
+        Say<Msg::WhereToolRuns>(language, place.sessionKnown ? Number(place.session) : Word(language, Msg::Unknown),
+                                DesktopName(language, place), LevelName(language, place.integrity)),
         LINE_COLUMNS, L"  "));
     return lines;
 }
 
-std::vector<std::wstring> TargetLines(Language language, const DesktopFindings& desktop, const IntegrityLevel& own)
+std::vector<std::wstring> WarningLines(Language language, const Survey& survey, Warning warning)
+{
+    const DesktopFindings& desktop = survey.desktop;
+    const WindowFacts* target = TargetOf(survey);
+    switch (warning) {
+    case Warning::SeveralPass: return {Say<Msg::WarningSeveralPass>(language, Number(desktop.passing))};
+    case Warning::TargetHidden:
+        return {Say<Msg::WarningHidden>(language, ProgramName(language, target->process.image), Number(target->pid))};
+    case Warning::TargetHung: return {Word(language, Msg::WarningHung)};
+    case Warning::TargetBehindGhost: {
+        const WindowFacts& ghost = survey.windows[desktop.targetGhost];
+        return {Say<Msg::WarningGhost>(language, Ascii(HandleText(ghost.window)),
+                                       ShownTitle(language, ghost.characters, 80))};
+    }
+    case Warning::TargetHigherIntegrity:
+        return {Say<Msg::WarningHigherIntegrity>(language, LevelName(language, target->process.integrity),
+                                                 LevelName(language, survey.place.integrity)),
+                Word(language, Msg::CureSameIntegrity)};
+    case Warning::ToolOnAnotherDesktop:
+        return {Say<Msg::WarningOtherDesktop>(language, AnotherDesktopClause(language, survey))};
+    case Warning::NoMailClient:
+        return {desktop.nearMisses == 0
+                    ? Word(language, Msg::WarningNoMailClient)
+                    : Say<Msg::WarningNoMailClientNearMisses>(language, Number(desktop.nearMisses))};
+    }
+    return {};
+}
+
+std::wstring WarningName(Language language, Warning warning)
+{
+    switch (warning) {
+    case Warning::SeveralPass: return Word(language, Msg::WarningNameSeveralPass);
+    case Warning::TargetHidden: return Word(language, Msg::WarningNameHidden);
+    case Warning::TargetHung: return Word(language, Msg::WarningNameHung);
+    case Warning::TargetBehindGhost: return Word(language, Msg::WarningNameGhost);
+    case Warning::TargetHigherIntegrity: return Word(language, Msg::WarningNameHigherIntegrity);
+    case Warning::ToolOnAnotherDesktop:
+    case Warning::NoMailClient: break;
+    }
+    return Word(language, Msg::WarningNameNothingPasses);
+}
+
+std::vector<std::wstring> TargetLines(Language language, const Survey& survey)
 {
     std::vector<std::wstring> lines;
     const auto add = [&lines](const std::wstring& text) {
         lines.push_back(Wrapped(text, LINE_COLUMNS, L"    "));
     };
-    const WindowFacts* target = desktop.target;
+    const WindowFacts* target = TargetOf(survey);
     if (target == nullptr) {
         add(Word(language, Msg::NoTarget));
     } else {
@@ -367,18 +474,8 @@ std::vector<std::wstring> TargetLines(Language language, const DesktopFindings& 
                 ? Say<Msg::TargetProgramUnknown>(language, Number(target->pid))
                 : Say<Msg::TargetProgram>(language, target->process.image, Number(target->pid)));
     }
-    for (const Warning warning : desktop.warnings) {
-        switch (warning) {
-        case Warning::SeveralPass: add(Say<Msg::WarningSeveralPass>(language, Number(desktop.passing))); break;
-        case Warning::TargetHidden: add(Word(language, Msg::WarningHidden)); break;
-        case Warning::TargetHung: add(Word(language, Msg::WarningHung)); break;
-        case Warning::TargetHigherIntegrity:
-            add(Say<Msg::WarningHigherIntegrity>(language, LevelName(language, target->process.integrity),
-                                                 LevelName(language, own)));
-            add(Word(language, Msg::CureSameIntegrity));
-            break;
-        case Warning::NothingPasses: add(Word(language, Msg::WarningNothingPasses)); break;
-        }
+    for (const Warning warning : survey.desktop.warnings) {
+        for (const std::wstring& line : WarningLines(language, survey, warning)) add(L"  " + line);
     }
     return lines;
 }

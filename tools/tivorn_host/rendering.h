@@ -1,9 +1,10 @@
-// The findings of the analysis in words, in either language, through the message table.
+// The findings of the analysis in words, in either language, through the message table: every
+// printer takes a survey, or a part of one, and reads nothing itself.
 #pragma once
 
 #include "analysis.h"
 #include "messages.h"
-#include "session_facts.h"
+#include "survey.h"
 
 #include <string>
 #include <vector>
@@ -11,22 +12,43 @@
 constexpr size_t LINE_COLUMNS = 120;  // a console's usual width, and what fits an editor's page
 
 // The title as the plug-in reads it, on one line of at most columns (where the title allows): a long
-// one keeps its start and its end; a byte no character stands for (a control character, the lone
-// first byte of a split character) shows as <0D>.
+// one keeps its start and its end, and always the last bytes the test compares; a byte no character
+// stands for (a control character, the lone first byte of a split character) shows as <0D>.
 std::wstring ShownTitle(Language language, const std::vector<TitleCharacter>& characters, size_t columns);
 
 std::wstring VerdictText(Language language, Verdict verdict);
 std::wstring ReasonText(Language language, const Finding& finding, unsigned codePage);
 
-// The window's own line after lead (the listing's "[3] ", the watch's stamp and event), with the
-// verdict, the marker when it is Retreive's target, the title shortened to fit LINE_COLUMNS.
+// "explorer.exe": the program file's name from its full path, or the words for an unknown program.
+std::wstring ProgramName(Language language, const std::wstring& image);
+
+// The window's own line after lead (the listing's "[3] ", the watch's stamp and event), with its
+// program, the verdict, the marker when it is Retreive's target, the title shortened to fit LINE_COLUMNS.
 std::wstring WindowLine(Language language, const std::wstring& lead, const WindowFacts& facts, const Findings& findings,
                         bool target);
 
-// The indented lines below a window's line: a near miss's reasons, then the details.
-std::vector<std::wstring> DetailLines(Language language, const WindowFacts& facts, const Findings& findings);
+// The window's line and the indented lines below it: a near miss's reasons, the details, and what
+// it is when it is Windows' ghost of a hung window. markTarget: the marker on Retreive's target.
+std::vector<std::wstring> EntryLines(Language language, const Survey& survey, size_t index, const std::wstring& lead,
+                                     bool markTarget = true);
 
-// The counts, where this tool runs, and the target with its warnings.
-std::vector<std::wstring> SummaryLines(Language language, const DesktopFindings& desktop, size_t unlisted,
-                                       const SessionFacts& session, const IntegrityLevel& own);
-std::vector<std::wstring> TargetLines(Language language, const DesktopFindings& desktop, const IntegrityLevel& own);
+// Whether the listing shows the window without --all: it passes, it is a near miss, or it is the
+// ghost of one that does.
+bool IsListed(const Survey& survey, size_t index);
+
+// `windows`: the listed windows, the counts, where this tool runs, and the target with its warnings.
+std::vector<std::wstring> ListingLines(Language language, const Survey& survey, bool all);
+
+// The counts and where this tool runs.
+std::vector<std::wstring> SummaryLines(Language language, const Survey& survey, size_t unlisted);
+
+// Where Retreive would post and whether the command would act there.
+std::vector<std::wstring> TargetLines(Language language, const Survey& survey);
+
+// One warning as TargetLines says it, without its indent.
+std::vector<std::wstring> WarningLines(Language language, const Survey& survey, Warning warning);
+
+// A few words for a warning, for the watch's line when it no longer applies.
+std::wstring WarningName(Language language, Warning warning);
+
+std::wstring LevelName(Language language, const IntegrityLevel& level);

@@ -10,15 +10,6 @@ namespace {
 
 using ProcessSnapshot = UniqueFile;  // CreateToolhelp32Snapshot fails with INVALID_HANDLE_VALUE
 
-bool StartTime(DWORD pid, FILETIME& start)
-{
-    const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
-    FILETIME exit{};
-    FILETIME kernel{};
-    FILETIME user{};
-    return process && GetProcessTimes(process.get(), &start, &exit, &kernel, &user);
-}
-
 std::vector<PROCESSENTRY32W> Processes()
 {
     std::vector<PROCESSENTRY32W> processes;
@@ -32,68 +23,76 @@ std::vector<PROCESSENTRY32W> Processes()
     return processes;
 }
 
-struct WindowsOfProcess {
-    DWORD pid;
-    std::vector<HWND> windows;
-};
-
-BOOL CALLBACK CollectWindowOf(HWND window, LPARAM parameter)
+bool CreationTime(HANDLE process, ULONGLONG& created)
 {
-    try {
-        auto& search = *reinterpret_cast<WindowsOfProcess*>(parameter);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        if (pid == search.pid) search.windows.push_back(window);
-        return TRUE;
-    } catch (...) {
-        return FALSE;  // no exception may cross back into the system
+    FILETIME creation{};
+    FILETIME exit{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!GetProcessTimes(process, &creation, &exit, &kernel, &user)) return false;
+    created = (static_cast<ULONGLONG>(creation.dwHighDateTime) << 32) | creation.dwLowDateTime;
+    return true;
+}
+
+ProgramFacts ReadProgram(HANDLE process, DWORD pid)
+{
+    ProgramFacts facts;
+    facts.pid = pid;
+    std::wstring image(32768, L'\0');
+    DWORD length = static_cast<DWORD>(image.size());
+    if (QueryFullProcessImageNameW(process, 0, &image[0], &length)) facts.image = image.substr(0, length);
+    facts.running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    DWORD code = 0;
+    // Asked only of a program that has ended: a running one reads as STILL_ACTIVE (259).
+    facts.exitCodeKnown = !facts.running && GetExitCodeProcess(process, &code);
+    facts.exitCode = facts.exitCodeKnown ? code : 0;
+    return facts;
+}
+
+InputIdle AskInputIdle(HANDLE process)
+{
+    switch (WaitForInputIdle(process, 0)) {
+    case 0: return InputIdle::Idle;
+    case WAIT_TIMEOUT: return InputIdle::NotYet;
+    default: return InputIdle::NoMessageQueue;  // a console program, or one that has ended
     }
 }
+
+struct Parent {
+    DWORD pid;
+    ULONGLONG created;
+};
 
 }  // namespace
 
-StartedPrograms::StartedPrograms()
+StartedFacts ReadStartedFacts(HANDLE process, DWORD pid, bool askIdle)
 {
-    GetSystemTimeAsFileTime(&since_);
-    for (const PROCESSENTRY32W& process : Processes()) {
-        if (process.th32ParentProcessID == GetCurrentProcessId()) before_.push_back(process.th32ProcessID);
-    }
-}
-
-void StartedPrograms::Survey()
-{
+    StartedFacts facts;
+    facts.known = true;
+    facts.program = ReadProgram(process, pid);
+    if (askIdle) facts.idle = AskInputIdle(process);
+    // A parent ID is only a number, which Windows gives to a new process once the old one and every
+    // handle of it are gone: a child counts only when it began after the parent it names. This
+    // tool's handle keeps the started program's own ID from being given away.
+    std::vector<Parent> parents;
+    ULONGLONG created = 0;
+    if (CreationTime(process, created)) parents.push_back({pid, created});
     const std::vector<PROCESSENTRY32W> processes = Processes();
-    std::vector<DWORD> parents(seen_.size());
-    std::transform(seen_.begin(), seen_.end(), parents.begin(),
-                   [](const StartedProgram& program) { return program.pid; });
-    parents.push_back(GetCurrentProcessId());
-    // A parent ID is only a number: a process that started before the survey began and names one of
-    // these as its parent had a parent that ended and whose ID went to one of these.
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const PROCESSENTRY32W& process : processes) {
-            const DWORD pid = process.th32ProcessID;
-            const bool known = std::find(parents.begin(), parents.end(), pid) != parents.end() ||
-                               std::find(before_.begin(), before_.end(), pid) != before_.end();
-            const bool child = std::find(parents.begin(), parents.end(), process.th32ParentProcessID) != parents.end();
-            FILETIME start{};
-            if (known || !child || !StartTime(pid, start) || CompareFileTime(&start, &since_) < 0) continue;
-            parents.push_back(pid);
-            seen_.push_back(StartedProgram{pid, process.szExeFile});
-            grew = true;
+    for (size_t next = 0; next < parents.size(); ++next) {
+        for (const PROCESSENTRY32W& entry : processes) {
+            if (entry.th32ParentProcessID != parents[next].pid || entry.th32ProcessID == pid) continue;
+            const bool seen = std::any_of(parents.begin(), parents.end(),
+                                          [&](const Parent& known) { return known.pid == entry.th32ProcessID; });
+            const UniqueHandle child(
+                OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, entry.th32ProcessID));
+            ULONGLONG childCreated = 0;
+            if (seen || !child || !CreationTime(child.get(), childCreated) || childCreated < parents[next].created)
+                continue;
+            parents.push_back({entry.th32ProcessID, childCreated});
+            ProgramFacts program = ReadProgram(child.get(), entry.th32ProcessID);
+            if (program.image.empty()) program.image = entry.szExeFile;
+            facts.startedByIt.push_back(program);
         }
     }
-}
-
-bool IsRunning(DWORD pid)
-{
-    const UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, pid));
-    return process && WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
-}
-
-std::vector<HWND> TopLevelWindowsOf(DWORD pid)
-{
-    WindowsOfProcess search{pid, {}};
-    EnumWindows(CollectWindowOf, reinterpret_cast<LPARAM>(&search));
-    return search.windows;
+    return facts;
 }

@@ -1,5 +1,5 @@
-// The programs Execute started from inside this process, found by their parent process ID, and
-// their windows: what a user needs to see when no mail-client window came up.
+// The program Execute started and the programs it started in turn, read from this tool's own
+// handle of it: its state and exit code even after it has ended, and whether it is idle yet.
 #pragma once
 
 #include <windows.h>
@@ -7,31 +7,26 @@
 #include <string>
 #include <vector>
 
-struct StartedProgram {
-    DWORD pid;
-    std::wstring name;  // the program file's name, as the process list has it
+struct ProgramFacts {
+    DWORD pid = 0;
+    std::wstring image;  // the program file's full path; empty when it cannot be had
+    bool running = false;
+    bool exitCodeKnown = false;
+    DWORD exitCode = 0;
 };
 
-class StartedPrograms {
-public:
-    // Notes the time and the processes this one has already started: a console's conhost.exe is
-    // one of them, and no program Execute starts.
-    StartedPrograms();
+// What WaitForInputIdle with no wait says of the started program: the plug-in's own idle wait
+// ends once the program is idle, and at once for a program without a message queue.
+enum class InputIdle { NotAsked, Idle, NotYet, NoMessageQueue };
 
-    // Adds the processes started since then, by this process or by a program it started, that are
-    // not known yet.
-    void Survey();
-
-    const std::vector<StartedProgram>& seen() const { return seen_; }
-
-private:
-    FILETIME since_{};
-    std::vector<DWORD> before_;
-    std::vector<StartedProgram> seen_;
+struct StartedFacts {
+    bool known = false;  // this tool saw the plug-in start a program
+    ProgramFacts program;
+    InputIdle idle = InputIdle::NotAsked;
+    // The programs it started, and those they started, that were running when the survey looked.
+    std::vector<ProgramFacts> startedByIt;
 };
 
-// Whether the process with that ID is still running.
-bool IsRunning(DWORD pid);
-
-// The top-level windows of the process, in enumeration order.
-std::vector<HWND> TopLevelWindowsOf(DWORD pid);
+// The program Execute started and its own started programs. askIdle: ask WaitForInputIdle, which
+// Wine answers by leaking a handle per call, so the caller asks only until it has an answer.
+StartedFacts ReadStartedFacts(HANDLE process, DWORD pid, bool askIdle);

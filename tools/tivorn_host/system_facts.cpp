@@ -33,8 +33,6 @@ SystemFacts ReadSystemFacts()
     facts.windows = ReadWindowsVersion();
     facts.bitness = ReadProcessBitness(GetCurrentProcess());
     facts.regional = ReadRegionalFacts();
-    facts.session = ReadSessionFacts();
-    facts.integrity = OwnIntegrityLevel();
     facts.elevation = OwnElevation();
     return facts;
 }

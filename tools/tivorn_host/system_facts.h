@@ -1,11 +1,9 @@
 // What the one who answers a question about the tool asks first: which tool, on which Windows,
-// with which code pages and language, and where and how it runs. Facts only, as the system gives
-// them; the words are the report's.
+// with which code pages and language, and whether it runs elevated (where it runs, the survey
+// reads). Facts only, as the system gives them; the words are the report's.
 #pragma once
 
 #include "process_bitness.h"
-#include "process_facts.h"
-#include "session_facts.h"
 #include "token_elevation.h"
 #include "windows_version.h"
 
@@ -33,8 +31,6 @@ struct SystemFacts {
     WindowsVersion windows;
     ProcessBitness bitness;  // this tool's process: 32- or 64-bit Windows, under WOW64 or not
     RegionalFacts regional;
-    SessionFacts session;  // where the tool runs: its session, window station and desktop
-    IntegrityLevel integrity;
     Elevation elevation;
 };
 

@@ -1,61 +1,18 @@
 #include "watch.h"
 
-#include "analysis.h"
 #include "clock.h"
+#include "console_stop.h"
 #include "console_text.h"
 #include "rendering.h"
 #include "text_format.h"
-#include "unique_resource.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// The console calls this on a thread of its own, with no way to pass context, so it reaches the
-// watch through an event named after this process.
-std::string StopEventName(DWORD pid)
-{
-    return Format("Local\\tivorn_host-watch-stop-%lu", static_cast<unsigned long>(pid));
-}
-
-BOOL WINAPI StopOnCtrlC(DWORD event)
-{
-    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-    const UniqueHandle stop(OpenEventA(EVENT_MODIFY_STATE, FALSE, StopEventName(GetCurrentProcessId()).c_str()));
-    if (stop) SetEvent(stop.get());
-    return TRUE;
-}
-
-// One poll: every window's facts in enumeration order, which is the order Retreive tests them in.
-struct Poll {
-    std::vector<WindowFacts> windows;
-    std::vector<Findings> findings;
-    std::unordered_map<HWND, size_t> index;
-    const WindowFacts* target = nullptr;
-    size_t passing = 0;
-};
-
-Poll TakePoll(ProcessCache& processes)
-{
-    Poll poll;
-    poll.windows = ReadDesktop(processes);
-    for (size_t i = 0; i < poll.windows.size(); ++i) {
-        poll.findings.push_back(Analyze(poll.windows[i]));
-        poll.index.emplace(poll.windows[i].window, i);
-        if (!poll.findings.back().passes) continue;
-        ++poll.passing;
-        if (poll.target == nullptr) poll.target = &poll.windows[i];
-    }
-    return poll;
-}
-
-HWND TargetOf(const Poll& poll)
-{
-    return poll.target != nullptr ? poll.target->window : nullptr;
-}
 
 // Every line of one poll carries the poll's time, measured from the start of the watch.
 std::wstring Stamp(double sinceStartMs)
@@ -63,11 +20,18 @@ std::wstring Stamp(double sinceStartMs)
     return Ascii(Format("+%8.3f s  ", sinceStartMs / 1000.0));
 }
 
-std::wstring TargetText(Language language, const Poll& poll)
+std::wstring TargetText(Language language, const Survey& survey)
 {
-    if (poll.target == nullptr) return FormatMessageText(language, Msg::WatchNoTarget, nullptr, 0);
-    return Say<Msg::TargetLine>(language, Ascii(HandleText(poll.target->window)),
-                                ShownTitle(language, poll.target->characters, LINE_COLUMNS / 2));
+    const WindowFacts* target = TargetOf(survey);
+    if (target == nullptr) return FormatMessageText(language, Msg::WatchNoTarget, nullptr, 0);
+    return Say<Msg::TargetLine>(language, Ascii(HandleText(target->window)),
+                                ShownTitle(language, target->characters, LINE_COLUMNS / 2));
+}
+
+HWND TargetWindow(const Survey& survey)
+{
+    const WindowFacts* target = TargetOf(survey);
+    return target != nullptr ? target->window : nullptr;
 }
 
 bool Changed(const WindowFacts& before, const WindowFacts& now)
@@ -76,42 +40,107 @@ bool Changed(const WindowFacts& before, const WindowFacts& now)
            before.check.form != now.check.form;
 }
 
-void PrintChanges(Language language, const Poll& before, const Poll& now, const std::wstring& stamp, bool all)
+size_t IndexOf(const Survey& survey, HWND window)
 {
-    for (size_t i = 0; i < now.windows.size(); ++i) {
-        const WindowFacts& facts = now.windows[i];
-        const auto earlier = before.index.find(facts.window);
-        const bool appeared = earlier == before.index.end();
-        if (!appeared && !Changed(before.windows[earlier->second], facts)) continue;
-        if (!all && facts.title.empty() && (appeared || before.windows[earlier->second].title.empty())) continue;
-        const Msg event = appeared ? Msg::WatchAppeared : Msg::WatchRetitled;
-        Print(WindowLine(language, stamp + FormatMessageText(language, event, nullptr, 0), facts, now.findings[i],
-                         false) +
-              L"\n");
-        for (const std::wstring& line : DetailLines(language, facts, now.findings[i])) Print(line + L"\n");
+    for (size_t i = 0; i < survey.windows.size(); ++i) {
+        if (survey.windows[i].window == window) return i;
     }
-    for (const WindowFacts& facts : before.windows) {
-        if (now.index.count(facts.window) != 0 || (!all && facts.title.empty())) continue;
-        Print(
-            stamp +
-            Say<Msg::WatchGone>(language, Ascii(HandleText(facts.window)), ShownTitle(language, facts.characters, 80)) +
-            L"\n");
+    return NO_WINDOW;
+}
+
+bool Has(const Survey& survey, Warning warning)
+{
+    const std::vector<Warning>& warnings = survey.desktop.warnings;
+    return std::find(warnings.begin(), warnings.end(), warning) != warnings.end();
+}
+
+std::wstring WithoutIndent(const std::wstring& line)
+{
+    const size_t start = line.find_first_not_of(L' ');
+    return start == std::wstring::npos ? std::wstring() : line.substr(start);
+}
+
+void AddWarningLines(Language language, const Survey& survey, Warning warning, const std::wstring& stamp,
+                     std::vector<std::wstring>& lines)
+{
+    // A wrapped line goes on under the text, past the stamp.
+    const std::wstring continuation(DisplayWidth(stamp) + 2, L' ');
+    const std::vector<std::wstring> said = WarningLines(language, survey, warning);
+    std::transform(said.begin(), said.end(), std::back_inserter(lines), [&](const std::wstring& line) {
+        return Wrapped(stamp + WithoutIndent(line), LINE_COLUMNS, continuation);
+    });
+}
+
+// Said when nothing passes; the line that names the new target says when that is over.
+bool IsAboutNoTarget(Warning warning)
+{
+    return warning == Warning::ToolOnAnotherDesktop || warning == Warning::NoMailClient;
+}
+
+// A warning is said again when it came, when the target it is about changed, and when the count it
+// names changed; "over" when it went.
+void AddWarningChanges(Language language, const Survey& before, const Survey& now, const std::wstring& stamp,
+                       std::vector<std::wstring>& lines)
+{
+    const bool targetChanged = TargetWindow(before) != TargetWindow(now);
+    for (const Warning warning : before.desktop.warnings) {
+        if (!Has(now, warning) && !IsAboutNoTarget(warning))
+            lines.push_back(stamp + Say<Msg::WatchWarningOver>(language, WarningName(language, warning)));
     }
-    if (TargetOf(now) != TargetOf(before)) Print(stamp + TargetText(language, now) + L"\n");
+    for (const Warning warning : now.desktop.warnings) {
+        const bool countChanged = warning == Warning::SeveralPass && before.desktop.passing != now.desktop.passing;
+        const bool nearMissesChanged =
+            warning == Warning::NoMailClient && before.desktop.nearMisses != now.desktop.nearMisses;
+        if (!Has(before, warning) || targetChanged || countChanged || nearMissesChanged)
+            AddWarningLines(language, now, warning, stamp, lines);
+    }
 }
 
 }  // namespace
 
+std::vector<std::wstring> WatchStartLines(Language language, const Survey& survey)
+{
+    std::vector<std::wstring> lines{Say<Msg::WatchStart>(language, std::to_wstring(survey.windows.size()),
+                                                         std::to_wstring(survey.desktop.passing),
+                                                         TargetText(language, survey))};
+    for (const Warning warning : survey.desktop.warnings) AddWarningLines(language, survey, warning, L"", lines);
+    return lines;
+}
+
+std::vector<std::wstring> WatchChangeLines(Language language, const Survey& before, const Survey& now,
+                                           const std::wstring& stamp, bool all)
+{
+    std::vector<std::wstring> lines;
+    for (size_t i = 0; i < now.windows.size(); ++i) {
+        const WindowFacts& facts = now.windows[i];
+        const size_t earlier = IndexOf(before, facts.window);
+        const bool appeared = earlier == NO_WINDOW;
+        if (!appeared && !Changed(before.windows[earlier], facts)) continue;
+        if (!all && facts.title.empty() && (appeared || before.windows[earlier].title.empty())) continue;
+        const Msg event = appeared ? Msg::WatchAppeared : Msg::WatchRetitled;
+        // The watch names the target in a line of its own, once per change, not on each window's line.
+        const std::vector<std::wstring> entry =
+            EntryLines(language, now, i, stamp + FormatMessageText(language, event, nullptr, 0), false);
+        lines.insert(lines.end(), entry.begin(), entry.end());
+    }
+    for (const WindowFacts& facts : before.windows) {
+        if (IndexOf(now, facts.window) != NO_WINDOW || (!all && facts.title.empty())) continue;
+        lines.push_back(stamp + Say<Msg::WatchGone>(language, Ascii(HandleText(facts.window)),
+                                                    std::to_wstring(facts.pid),
+                                                    ProgramName(language, facts.process.image),
+                                                    ShownTitle(language, facts.characters, 80)));
+    }
+    if (TargetWindow(now) != TargetWindow(before)) lines.push_back(stamp + TargetText(language, now));
+    AddWarningChanges(language, before, now, stamp, lines);
+    return lines;
+}
+
 int Watch(DWORD seconds, bool all, Language language)
 {
-    const UniqueHandle stop(CreateEventA(nullptr, TRUE, FALSE, StopEventName(GetCurrentProcessId()).c_str()));
-    SetConsoleCtrlHandler(StopOnCtrlC, TRUE);
+    const ConsoleStop stop;
     const double startMs = NowMs();
-    ProcessCache processes;
-    Poll poll = TakePoll(processes);
-    Print(Say<Msg::WatchStart>(language, std::to_wstring(poll.windows.size()), std::to_wstring(poll.passing),
-                               TargetText(language, poll)) +
-          L"\n");
+    Survey survey = TakeSurvey();
+    for (const std::wstring& line : WatchStartLines(language, survey)) Print(line + L"\n");
     const std::wstring interval = std::to_wstring(POLL_INTERVAL_MS);
     Print((seconds == 0 ? Say<Msg::WatchUntilCtrlC>(language, interval)
                         : Say<Msg::WatchForSeconds>(language, interval, std::to_wstring(seconds))) +
@@ -121,16 +150,16 @@ int Watch(DWORD seconds, bool all, Language language)
         const double due = startMs + static_cast<double>(round) * POLL_INTERVAL_MS;
         if (seconds != 0 && due - startMs > seconds * 1000.0) break;
         const double wait = due - NowMs();
-        if (WaitForSingleObject(stop.get(), wait > 0 ? static_cast<DWORD>(wait) : 0) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(stop.event(), wait > 0 ? static_cast<DWORD>(wait) : 0) == WAIT_OBJECT_0) {
             interrupted = true;
             break;
         }
         const double pollMs = NowMs() - startMs;
-        Poll next = TakePoll(processes);
-        PrintChanges(language, poll, next, Stamp(pollMs), all);
-        poll = std::move(next);
+        Survey next = TakeSurvey();
+        for (const std::wstring& line : WatchChangeLines(language, survey, next, Stamp(pollMs), all))
+            Print(line + L"\n");
+        survey = std::move(next);
     }
-    SetConsoleCtrlHandler(StopOnCtrlC, FALSE);
     Print(Stamp(NowMs() - startMs) +
           FormatMessageText(language, interrupted ? Msg::WatchStopped : Msg::WatchEnded, nullptr, 0) + L"\n");
     return 0;

@@ -33,7 +33,8 @@ struct WindowFacts {
     HWND window = nullptr;
     DWORD pid = 0;
     bool visible = false;
-    bool hung = false;  // IsHungAppWindow: the program has not taken its messages for 5 s
+    bool hung = false;       // IsHungAppWindow: the program has not taken its messages for 5 s
+    std::wstring className;  // "Ghost" for the window Windows puts over a hung one
     unsigned codePage = 0;
     WindowCheck check{TitleForm::TooShort, false};
     std::string title;       // the bytes the plug-in compares (at most 1,023)
@@ -53,6 +54,9 @@ using ProcessCache = std::map<DWORD, ProcessFacts>;
 
 WindowFacts ReadWindowFacts(HWND window, ProcessCache& processes);
 
+// The characters behind facts.title's bytes and the whole title beyond them, from facts.wideTitle in
+// codePage: the part of the facts that needs no window.
+void DescribeTitle(WindowFacts& facts, UINT codePage);
+
 // Every top-level window, newest first as EnumWindows gives them, which is the order Retreive tests them in.
-std::vector<HWND> TopLevelWindows();
 std::vector<WindowFacts> ReadDesktop(ProcessCache& processes);

@@ -8,6 +8,5 @@
 int ListWindows(bool all, Language language);
 
 // Where Retreive would post now and whether the command would act there: the target's handle,
-// title, program and process id, and the warnings (several pass, hidden, not responding, a higher
-// integrity level than this tool's, nothing passes). For retrieve, before it calls the export.
+// title, program and process id, and the warnings. For retrieve, before it calls the export.
 void PrintTarget(Language language);

@@ -1,4 +1,5 @@
-// Redirects calls between modules, for probes that watch what the plug-in hands to the system.
+// Redirects calls between modules: the host tool watches the plug-in's own CreateProcessA with it, and
+// the tests put probes between the plug-in and the system.
 #pragma once
 
 #include <windows.h>
