@@ -1235,12 +1235,52 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"AStreamOnAShare", L"\\\\server\\share\\report.txt:x", false, ReportFileProblem::BadName},
                     PathCase{"AStreamOfAnExtendedPath", L"\\\\?\\C:\\report.txt:x", false, ReportFileProblem::BadName},
                     PathCase{"AShareWithoutAFolder", L"\\\\server\\share", false, ReportFileProblem::BadName},
+                    PathCase{"TheNullDevice", L"\\\\.\\nul", false, ReportFileProblem::BadName},
+                    PathCase{"TheConsoleInAFolder", L"C:\\reports\\con.txt", false, ReportFileProblem::BadName},
+                    PathCase{"APortWithSlashes", L"C:/reports/COM1", false, ReportFileProblem::BadName},
+                    PathCase{"ANameThatStartsLikeADevice", L"C:\\reports\\console.txt", false, ReportFileProblem::None},
                     PathCase{"Empty", L"", false, ReportFileProblem::BadName},
                     PathCase{"TheLongestWindowsTakes", PathOfLength(MAX_PATH - 1), false, ReportFileProblem::None},
                     PathCase{"OneLonger", PathOfLength(MAX_PATH), false, ReportFileProblem::PathTooLong},
                     PathCase{"OneLongerWithLongPaths", PathOfLength(MAX_PATH), true, ReportFileProblem::None},
                     PathCase{"LongExtendedLength", PathOfLength(400, L"\\\\?\\C:\\"), false, ReportFileProblem::None}),
     CaseName());
+
+struct DeviceNameCase {
+    const wchar_t* fileName;
+    bool device;
+};
+
+TEST(DeviceNames, AreTheNamesWindowsGivesToDevicesInAnyForm)
+{
+    const DeviceNameCase cases[] = {
+        {L"nul", true},
+        {L"NUL", true},
+        {L"Nul.txt", true},
+        {L"nul .txt", true},
+        {L"con", true},
+        {L"CON.tar.gz", true},
+        {L"prn", true},
+        {L"aux.log", true},
+        {L"COM1", true},
+        {L"com9.txt", true},
+        {L"LPT0", true},
+        {L"lpt\u00B9", true},
+        {L"CONIN$", true},
+        {L"conout$.txt", true},
+        {L"COM10", false},
+        {L"LPT", false},
+        {L"console.txt", false},
+        {L"nul_report", false},
+        {L"report-nul.txt", false},
+        {L"auxiliary", false},
+        {L"tivorn-report.txt", false},
+        {L"", false},
+        {L".nul", false},
+        {L"com\uFF11", false},
+    };
+    for (const DeviceNameCase& c : cases) EXPECT_EQ(IsDeviceName(c.fileName), c.device) << Utf8(c.fileName);
+}
 
 struct CreateErrorCase {
     const char* name;
@@ -1411,6 +1451,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedFileCase{"AMissingFolder", L"missing\\report.txt", ReportFileProblem::FolderMissing,
                                     L"missing"},
                     RefusedFileCase{"AStream", L"report.txt:hidden", ReportFileProblem::BadName, L"report.txt"},
+                    RefusedFileCase{"TheNullDevice", L"nul", ReportFileProblem::BadName, L""},
+                    RefusedFileCase{"TheConsoleWithAnExtension", L"CON.txt", ReportFileProblem::BadName, L""},
                     // Wine would take this path; Windows refuses it from this program.
                     RefusedFileCase{"TooLong", LONG_NAME, ReportFileProblem::PathTooLong, LONG_NAME}),
     CaseName());
@@ -1472,18 +1514,35 @@ BOOL WINAPI WriteFileOnAFullDisk(HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVER
     return FALSE;
 }
 
+// The report written to file while one kernel32 import of the tool's parts points at replacement.
+ReportFileResult WrittenWithKernelImport(const std::wstring& file, const char* function, void* replacement)
+{
+    const ImportHook hook(ThisProgram(), "kernel32.dll", function, replacement);
+    return WriteReportFile(file, REPORT);
+}
+
 TEST_F(ReportFileOnDisk, ThatCannotBeWrittenWholeIsRemovedAgain)
 {
     const std::wstring file = folder_.File(L"report.txt");
-    ReportFileResult result;
-    {
-        const ImportHook hook(ThisProgram(), "kernel32.dll", "WriteFile",
-                              reinterpret_cast<void*>(WriteFileOnAFullDisk));
-        result = WriteReportFile(file, REPORT);
-    }
+    const ReportFileResult result =
+        WrittenWithKernelImport(file, "WriteFile", reinterpret_cast<void*>(WriteFileOnAFullDisk));
     EXPECT_EQ(result.problem, ReportFileProblem::WriteFailed);
     EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_DISK_FULL));
     EXPECT_FALSE(Exists(file)) << "half a report was left";
+}
+
+DWORD WINAPI GetFileTypeOfACharacterDevice(HANDLE)
+{
+    return FILE_TYPE_CHAR;  // what a console or a serial port answers
+}
+
+TEST_F(ReportFileOnDisk, ThatOpensAsADeviceGetsNothingWritten)
+{
+    const std::wstring file = folder_.File(L"report.txt");
+    const ReportFileResult result =
+        WrittenWithKernelImport(file, "GetFileType", reinterpret_cast<void*>(GetFileTypeOfACharacterDevice));
+    EXPECT_EQ(result.problem, ReportFileProblem::BadName);
+    EXPECT_EQ(ReadBytes(file), "") << "a report went to what is no file";
 }
 
 // ---------------------------------------------------------------------------------------------

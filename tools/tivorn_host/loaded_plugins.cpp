@@ -89,7 +89,7 @@ void LookInto(const ListedProcess& listed, const std::wstring& moduleName, Modul
         survey.unseen.push_back(Unseen(listed, L"", ProcessBitness(), reason, error));
         return;
     }
-    const std::wstring image = ReadProcessFacts(listed.pid).image;
+    const std::wstring image = ProcessImagePath(limited.get());
     const std::wstring program = image.empty() ? listed.exeName : image;
     const ProcessBitness bitness = ReadProcessBitness(limited.get());
     if (HasEnded(limited.get())) {

@@ -1,6 +1,7 @@
 #include "plugin_loader.h"
 
 #include "number_text.h"
+#include "path_names.h"
 #include "plugin_image.h"
 
 #include <vector>
@@ -19,17 +20,6 @@ constexpr wchar_t ARCHIVE_32[] = L"" QUILPEN_ARCHIVE_STEM L"-win32.zip";
 constexpr wchar_t ARCHIVE_64[] = L"" QUILPEN_ARCHIVE_STEM L"-win64.zip";
 constexpr const wchar_t* OWN_ARCHIVE = HOST_BITS == 64 ? ARCHIVE_64 : ARCHIVE_32;
 constexpr const wchar_t* OTHER_ARCHIVE = HOST_BITS == 64 ? ARCHIVE_32 : ARCHIVE_64;
-
-std::wstring FullPath(const std::wstring& path)
-{
-    std::vector<wchar_t> full(MAX_PATH);
-    DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length >= full.size()) {  // the buffer was too small: length is the size it needs
-        full.resize(length + 1);
-        length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    }
-    return length == 0 || length >= full.size() ? path : std::wstring(full.data(), length);
-}
 
 std::wstring Decimal(unsigned long value)
 {
@@ -53,7 +43,7 @@ std::wstring WrongMachine(const std::wstring& path, WORD machine, Language langu
 
 bool Plugin::Load(const std::wstring& path, Language language, std::wstring& error)
 {
-    const std::wstring full = FullPath(path);
+    const std::wstring full = FullPathName(path);
     const DWORD attributes = GetFileAttributesW(full.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         error = Say<Msg::CannotOpen>(language, full, SystemErrorText(GetLastError(), language));
@@ -95,13 +85,8 @@ bool Plugin::Load(const std::wstring& path, Language language, std::wstring& err
 
 std::wstring Plugin::LoadedPath(Language language) const
 {
-    std::vector<wchar_t> path(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(module_.get(), path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return Say<Msg::UnknownPath>(language);
-        if (length < path.size()) return std::wstring(path.data(), length);
-        path.resize(path.size() * 2);  // cut to the buffer: try a larger one
-    }
+    const std::wstring path = ModuleFilePath(module_.get());
+    return path.empty() ? Say<Msg::UnknownPath>(language) : path;
 }
 
 std::wstring FileVersion(const std::wstring& path)

@@ -73,6 +73,8 @@ bool WriteAll(HANDLE file, const std::string& bytes, DWORD& error)
 // no half report is left for a user to send.
 ReportFileResult Fill(UniqueFile file, const std::wstring& path, const std::vector<std::wstring>& lines)
 {
+    // A device the name rules did not know opens as well; it is no file, and nothing goes to it.
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) return Result(ReportFileProblem::BadName, 0, path);
     DWORD error = 0;
     const bool written = WriteAll(file.get(), ReportFileBytes(lines), error);
     if (written && !FlushFileBuffers(file.get())) error = GetLastError();

@@ -1,6 +1,8 @@
 #include "report_path.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -35,7 +37,33 @@ size_t NamesStart(const std::wstring& path)
     return start;
 }
 
+bool SameAscii(const std::wstring& text, const wchar_t* upperCase)
+{
+    if (text.size() != wcslen(upperCase)) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i] >= L'a' && text[i] <= L'z' ? static_cast<wchar_t>(text[i] - L'a' + L'A') : text[i];
+        if (c != upperCase[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool IsDeviceName(const std::wstring& fileName)
+{
+    // The device is the name up to its first dot, blanks after it not counted.
+    std::wstring stem = fileName.substr(0, fileName.find(L'.'));
+    while (!stem.empty() && stem.back() == L' ') stem.pop_back();
+    const wchar_t* const devices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    if (std::any_of(std::begin(devices), std::end(devices),
+                    [&](const wchar_t* device) { return SameAscii(stem, device); }))
+        return true;
+    if (stem.size() != 4 || !(SameAscii(stem.substr(0, 3), L"COM") || SameAscii(stem.substr(0, 3), L"LPT"))) {
+        return false;
+    }
+    const wchar_t number = stem[3];
+    return (number >= L'0' && number <= L'9') || number == L'\u00B9' || number == L'\u00B2' || number == L'\u00B3';
+}
 
 std::wstring DefaultReportName(const SYSTEMTIME& localTime, unsigned attempt)
 {
@@ -59,6 +87,10 @@ ReportFileProblem ProblemWithName(const std::wstring& fullPath, bool longPathsEn
     if (names == std::wstring::npos || fullPath.find(L':', names) != std::wstring::npos) {
         return ReportFileProblem::BadName;
     }
+    const size_t lastSeparator = fullPath.find_last_of(L"\\/");
+    const std::wstring fileName = lastSeparator == std::wstring::npos ? fullPath : fullPath.substr(lastSeparator + 1);
+    // GetFullPathNameW makes "nul" \\.\nul; the device namespace holds no report.
+    if (StartsWith(fullPath, L"\\\\.\\") || IsDeviceName(fileName)) return ReportFileProblem::BadName;
     if (TooLongForWindows(fullPath, longPathsEnabled)) return ReportFileProblem::PathTooLong;
     return ReportFileProblem::None;
 }
