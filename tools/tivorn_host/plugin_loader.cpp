@@ -106,13 +106,16 @@ std::wstring FileVersion(const std::wstring& path)
            Decimal(HIWORD(fixed->dwFileVersionLS)) + L"." + Decimal(LOWORD(fixed->dwFileVersionLS));
 }
 
+std::wstring PluginLine(Language language, const std::wstring& path, const std::wstring& fileVersion)
+{
+    return fileVersion.empty() ? Say<Msg::PluginLineNoVersion>(language, path)
+                               : Say<Msg::PluginLine>(language, path, fileVersion);
+}
+
 std::wstring LoadedPluginLine(const Plugin& plugin, Language language)
 {
     const std::wstring path = plugin.LoadedPath(language);
-    const std::wstring version = FileVersion(path);
-    return (version.empty() ? Say<Msg::PluginLineNoVersion>(language, path)
-                            : Say<Msg::PluginLine>(language, path, version)) +
-           L"\n";
+    return PluginLine(language, path, FileVersion(path)) + L"\n";
 }
 
 std::wstring SystemErrorText(DWORD error, Language language)
