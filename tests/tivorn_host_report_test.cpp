@@ -19,6 +19,7 @@
 #include "report_file.h"
 #include "standin_log.h"
 #include "system_facts.h"
+#include "temp_folder.h"
 #include "tool_place.h"
 #include "wait_until.h"
 #include "zone_mark.h"
@@ -33,7 +34,6 @@
 #include <string.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -44,74 +44,6 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------
 // Files and folders of the test's own (removed with all they hold), paths, and what hooks need.
-
-void RemoveTree(const std::wstring& folder)
-{
-    WIN32_FIND_DATAW entry{};
-    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = entry.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring path = folder + L"\\" + name;
-            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-                RemoveTree(path);
-            } else {
-                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileW(path.c_str());
-            }
-        } while (FindNextFileW(search, &entry));
-        FindClose(search);
-    }
-    RemoveDirectoryW(folder.c_str());
-}
-
-// A new folder under %TEMP%; its path is taken as \\?\ for removal, so that a long path inside goes too.
-class TempFolder {
-public:
-    explicit TempFolder(const wchar_t* name)
-    {
-        static std::atomic<unsigned> counter{0};
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        path_ = std::wstring(temp) + name + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                std::to_wstring(++counter);
-        RemoveTree(L"\\\\?\\" + path_);
-        if (!CreateDirectoryW(path_.c_str(), nullptr)) throw std::runtime_error("no temporary folder");
-    }
-    ~TempFolder() { RemoveTree(L"\\\\?\\" + path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::wstring& path() const { return path_; }
-    std::wstring File(const std::wstring& name) const { return path_ + L"\\" + name; }
-
-private:
-    std::wstring path_;
-};
-
-void WriteBytes(const std::wstring& path, const std::string& bytes)
-{
-    const UniqueFile file(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    if (!file || !WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written != bytes.size()) {
-        throw std::runtime_error("could not write " + Utf8(path) + ": " + std::to_string(GetLastError()));
-    }
-}
-
-std::string ReadBytes(const std::wstring& path)
-{
-    const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    std::string bytes;
-    if (!file) return bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read != 0) bytes.append(buffer, read);
-    return bytes;
-}
 
 bool Exists(const std::wstring& path)
 {
@@ -506,7 +438,7 @@ TEST_P(DllFileFactsOfOtherFiles, SayWhatTheFileIs)
     const DllFileCase& c = GetParam();
     const TempFolder folder(L"report-dll-file");
     const std::wstring path = folder.File(L"file.dll");
-    WriteBytes(path, c.content);
+    WriteFileBytes(path, c.content);
     const DllFileFacts facts = ReadDllFileFacts(path);
     ASSERT_TRUE(facts.exists);
     ASSERT_TRUE(facts.sizeKnown);
@@ -796,22 +728,6 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"Empty", L"", false}),
     CaseName());
 
-// The stand-in mail client run from a copy of it under another file name.
-DWORD StartStandInAs(const StandInLog& log, const std::wstring& copy)
-{
-    std::string commandLine = log.CommandLine("");
-    commandLine.replace(0, StandInPath().size() + 2, Quoted(Utf8(copy)));
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    UniqueProcessInformation process;
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        process.put())) {
-        throw std::runtime_error("could not start " + commandLine);
-    }
-    if (!log.WaitForLine("window ", 20000)) throw std::runtime_error("no window from " + commandLine);
-    return process.processId();
-}
-
 const MailClientProgram* Program(const std::vector<MailClientProgram>& programs, DWORD pid)
 {
     const auto found =
@@ -828,7 +744,7 @@ TEST(MailClientProgramsFound, AreTheProgramsNamedLikeItWithTheirFacts)
     for (size_t i = 0; i < 2; ++i) {
         const std::wstring copy = folder.File(names[i]);
         ASSERT_TRUE(CopyFileW(Wide(StandInPath()).c_str(), copy.c_str(), TRUE));
-        pids.push_back(StartStandInAs(logs[i], copy));
+        pids.push_back(logs[i].StartAs(Utf8(copy), "", "window ", 20000));
     }
     logs[2].Start("");  // standin_mail_client.exe: a mail-client window, but not the name
     const HWND otherWindow = logs[2].LoggedWindow();
@@ -1022,7 +938,7 @@ INSTANTIATE_TEST_SUITE_P(
 // have none, a file of that name beside it.
 void WriteZoneStream(const std::wstring& file, const std::string& text)
 {
-    WriteBytes(file + L":Zone.Identifier", text);
+    WriteFileBytes(file + L":Zone.Identifier", text);
 }
 
 bool VolumeHasNamedStreams(const std::wstring& root)
@@ -1037,8 +953,8 @@ TEST(ZoneMarkOfRealFiles, IsNotKnownWhereTheVolumeHasNoNamedStreams)
     const TempFolder folder(L"report-zone");
     const std::wstring marked = folder.File(L"marked.zip");
     const std::wstring unmarked = folder.File(L"unmarked.zip");
-    WriteBytes(marked, "PK");
-    WriteBytes(unmarked, "PK");
+    WriteFileBytes(marked, "PK");
+    WriteFileBytes(unmarked, "PK");
     WriteZoneStream(marked, MARK);
     wchar_t root[MAX_PATH] = {};
     ASSERT_TRUE(GetVolumePathNameW(folder.path().c_str(), root, MAX_PATH));
@@ -1084,7 +1000,7 @@ protected:
                 reinterpret_cast<void*>(GetVolumeInformationAsNtfs))
     {
         g_volumeAnswer = VolumeAnswer::WithNamedStreams;
-        WriteBytes(file_, "MZ");
+        WriteFileBytes(file_, "MZ");
     }
 
     const TempFolder folder_;
@@ -1380,9 +1296,9 @@ TEST_F(ReportFileOnDisk, TakesTheNextNameWhileANameIsTaken)
     EXPECT_TRUE(SamePath(second.path, Named(3))) << Utf8(second.path);
     const ReportFileResult third = WriteReportInFolder(folder_.path(), AT, REPORT);
     EXPECT_TRUE(SamePath(third.path, Named(4))) << Utf8(third.path);
-    EXPECT_EQ(ReadBytes(Named(1)), ReportFileBytes({L"first"}));
-    EXPECT_EQ(ReadBytes(Named(3)), ReportFileBytes({L"second"}));
-    EXPECT_EQ(ReadBytes(Named(4)), ReportFileBytes(REPORT));
+    EXPECT_EQ(ReadFileBytes(Named(1)), ReportFileBytes({L"first"}));
+    EXPECT_EQ(ReadFileBytes(Named(3)), ReportFileBytes({L"second"}));
+    EXPECT_EQ(ReadFileBytes(Named(4)), ReportFileBytes(REPORT));
 }
 
 TEST_F(ReportFileOnDisk, GoesIntoTheCurrentFolderByDefault)
@@ -1397,7 +1313,7 @@ TEST_F(ReportFileOnDisk, GoesIntoTheCurrentFolderByDefault)
     EXPECT_TRUE(SamePath(inFolder.path, Named(1))) << Utf8(inFolder.path);
     EXPECT_EQ(named.problem, ReportFileProblem::None);
     EXPECT_TRUE(SamePath(named.path, folder_.File(L"mine.txt"))) << Utf8(named.path);
-    EXPECT_EQ(ReadBytes(folder_.File(L"mine.txt")), ReportFileBytes(REPORT));
+    EXPECT_EQ(ReadFileBytes(folder_.File(L"mine.txt")), ReportFileBytes(REPORT));
 }
 
 TEST_F(ReportFileOnDisk, NeverOverwritesAFileEvenOneThatAppearedAfterTheCheck)
@@ -1406,12 +1322,12 @@ TEST_F(ReportFileOnDisk, NeverOverwritesAFileEvenOneThatAppearedAfterTheCheck)
     const ReportFileResult checked = CheckReportFile(file);
     EXPECT_EQ(checked.problem, ReportFileProblem::None);
     EXPECT_FALSE(Exists(file)) << "the check created the file";
-    WriteBytes(file, "the user's own");
+    WriteFileBytes(file, "the user's own");
     const ReportFileResult written = WriteReportFile(file, REPORT);
     EXPECT_EQ(written.problem, ReportFileProblem::FileExists);
     EXPECT_EQ(written.error, static_cast<DWORD>(ERROR_FILE_EXISTS));
     EXPECT_EQ(CheckReportFile(file).problem, ReportFileProblem::FileExists);
-    EXPECT_EQ(ReadBytes(file), "the user's own");
+    EXPECT_EQ(ReadFileBytes(file), "the user's own");
 }
 
 struct RefusedFileCase {
@@ -1542,7 +1458,7 @@ TEST_F(ReportFileOnDisk, ThatOpensAsADeviceGetsNothingWritten)
     const ReportFileResult result =
         WrittenWithKernelImport(file, "GetFileType", reinterpret_cast<void*>(GetFileTypeOfACharacterDevice));
     EXPECT_EQ(result.problem, ReportFileProblem::BadName);
-    EXPECT_EQ(ReadBytes(file), "") << "a report went to what is no file";
+    EXPECT_EQ(ReadFileBytes(file), "") << "a report went to what is no file";
 }
 
 // ---------------------------------------------------------------------------------------------
