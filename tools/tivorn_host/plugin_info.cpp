@@ -5,7 +5,8 @@
 #include "plugin_exports.h"
 #include "plugin_image.h"
 
-#include <string.h>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -40,9 +41,9 @@ PluginInfo ReadPluginInfo(const Plugin& plugin, Language language)
 std::vector<std::wstring> InfoLines(Language language, const PluginInfo& info)
 {
     std::vector<std::wstring> lines{PluginLine(language, info.path, info.fileVersion)};
-    for (const PluginTextFacts& text : info.texts) {
-        lines.push_back(Say<Msg::PluginText>(language, Padded(text.exportName, 14), text.text));
-    }
+    std::transform(info.texts.begin(), info.texts.end(), std::back_inserter(lines), [&](const PluginTextFacts& text) {
+        return Say<Msg::PluginText>(language, Padded(text.exportName, 14), text.text);
+    });
     lines.push_back(Say<Msg::ExportsHeader>(language));
     for (const PluginExportFacts& entry : info.exports) {
         const std::wstring name = entry.name.empty() ? Say<Msg::ByOrdinalOnly>(language) : entry.name;

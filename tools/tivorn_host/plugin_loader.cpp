@@ -1,5 +1,6 @@
 #include "plugin_loader.h"
 
+#include "archive_names.h"
 #include "number_text.h"
 #include "path_names.h"
 #include "plugin_image.h"
@@ -13,13 +14,6 @@ constexpr WORD HOST_MACHINE = IMAGE_FILE_MACHINE_AMD64;
 #else
 constexpr WORD HOST_MACHINE = IMAGE_FILE_MACHINE_I386;
 #endif
-constexpr unsigned HOST_BITS = sizeof(void*) * 8;
-
-// The release archives, named from the project's version: the 32-bit and the 64-bit one.
-constexpr wchar_t ARCHIVE_32[] = L"" QUILPEN_ARCHIVE_STEM L"-win32.zip";
-constexpr wchar_t ARCHIVE_64[] = L"" QUILPEN_ARCHIVE_STEM L"-win64.zip";
-constexpr const wchar_t* OWN_ARCHIVE = HOST_BITS == 64 ? ARCHIVE_64 : ARCHIVE_32;
-constexpr const wchar_t* OTHER_ARCHIVE = HOST_BITS == 64 ? ARCHIVE_32 : ARCHIVE_64;
 
 std::wstring Decimal(unsigned long value)
 {
@@ -28,7 +22,7 @@ std::wstring Decimal(unsigned long value)
 
 std::wstring WrongMachine(const std::wstring& path, WORD machine, Language language)
 {
-    const std::wstring ownBits = Decimal(HOST_BITS);
+    const std::wstring ownBits = Decimal(TOOL_BITS);
     if (machine == IMAGE_FILE_MACHINE_I386 || machine == IMAGE_FILE_MACHINE_AMD64) {
         const std::wstring dllBits = Decimal(machine == IMAGE_FILE_MACHINE_AMD64 ? 64 : 32);
         return Say<Msg::OtherBitness>(language, path, ownBits, dllBits, OWN_ARCHIVE, OTHER_ARCHIVE);
