@@ -795,7 +795,7 @@ TEST(ReportSections, CountTheProcessesThatCouldNotBeLookedIntoByReason)
                              UnseenFor(UnseenReason::CannotOpen),   UnseenFor(UnseenReason::ListFailed),
                              UnseenFor(UnseenReason::Ended),        UnseenFor(UnseenReason::OtherBitness)};
     const std::wstring english = Joined(Section(Language::English, facts, Msg::ReportSectionNotifier));
-    EXPECT_TRUE(Has(english, L"no process has it loaded: Tivorn is not running")) << Utf8(english);
+    EXPECT_TRUE(Has(english, L"none of them has it loaded: Tivorn is not running")) << Utf8(english);
     EXPECT_TRUE(Has(english, L"64-bit processes not looked into: 3; a 32-bit tool cannot read their modules, the "
                              L"tivorn_host.exe from quilpen32-1.0-win64.zip can"))
         << Utf8(english);

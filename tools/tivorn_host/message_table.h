@@ -655,9 +655,9 @@ TIVORN_MESSAGE(ReportSectionNotifier, L"The notifier as it runs: processes with 
 TIVORN_MESSAGE(ReportNotifierLookedInto, L"processes looked into: {0} (quilpen32.dll in any letter case)",
                L"調べたプロセス {0} 個 (quilpen32.dll の大文字と小文字は区別しません)")
 TIVORN_MESSAGE(ReportNotifierNone,
-               L"no process has it loaded: Tivorn is not running, runs without this plug-in, or runs where this tool "
-               L"cannot look",
-               L"読み込んでいるプロセスはありません。Tivorn が起動していないか、\n"
+               L"none of them has it loaded: Tivorn is not running, runs without this plug-in, or runs where this "
+               L"tool cannot look",
+               L"調べたプロセスの中に、読み込んでいるものはありません。Tivorn が起動していないか、\n"
                L"このプラグインなしで動いているか、このツールから調べられないところで動いています")
 TIVORN_MESSAGE(ReportNotifierNotListed, L"the processes could not be listed ({0})",
                L"プロセスの一覧を取得できませんでした ({0})")
