@@ -75,6 +75,8 @@ public:
     HANDLE process() const { return info_.hProcess; }
     HANDLE thread() const { return info_.hThread; }
     DWORD processId() const { return info_.dwProcessId; }
+    // What a failed CreateProcess left in the record is no handle of the caller's: forgotten, not closed.
+    void Forget() { info_ = PROCESS_INFORMATION{}; }
     void CloseThread() { Close(info_.hThread); }
     void CloseProcess() { Close(info_.hProcess); }
     void reset()

@@ -126,7 +126,16 @@ make_import_libraries() {
     "$llvm/llvm-lib" -nologo -llvmlibempty -out:"$lib/oldnames.lib"
 }
 
+# Only a folder this script made is ever wiped: "msvc-sysroot.sh ." must never delete a checkout.
+# It holds the marker, or (made before the marker) exactly the include and lib folders.
+marker=$sysroot/.quilpen-msvc-sysroot
+if [ -d "$sysroot" ] && [ -n "$(ls -A "$sysroot")" ] && [ ! -f "$marker" ] &&
+    [ "$(ls -A "$sysroot" | tr '\n' ' ')" != "include lib " ]; then
+    fail "$sysroot is not a folder that msvc-sysroot.sh made (no ${marker##*/} in it); leaving it alone"
+fi
 rm -rf "$sysroot"
+mkdir -p "$sysroot"
+echo "made by msvc-sysroot.sh; it deletes this folder and all in it" >"$marker"
 shape_crt_headers
 pids=()
 for arch in x86 x64; do

@@ -98,6 +98,7 @@ make_prefix() {
 # its first start) and these scripts.
 template_stamp() {
     {
+        echo "$arch"
         wine --version
         stat -c %Y "$(dirname "$(command -v wine)")/../share/wine/wine.inf" 2>/dev/null || true
         cat "$scripts/wine-session.sh" "$scripts/wine-env.sh"

@@ -594,6 +594,7 @@ protected:
     {
         std::wstring error;
         ASSERT_TRUE(plugin_.Load(Path(), Language::English, error)) << Utf8(error);
+        RecordLoadedDll(plugin_.module());
         clock_ = std::make_unique<VirtualClock>(plugin_.module());
     }
     static std::wstring Path() { return WideDllUnderTest(); }
