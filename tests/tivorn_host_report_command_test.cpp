@@ -346,7 +346,8 @@ TEST(ReportFile, InAFolderThatMayNotBeWrittenEndsWith112)
     g_unwritable = folder.path() + L"\\";
     const ImportHook hook(GetModuleHandleA(nullptr), "kernel32.dll", "CreateFileW",
                           reinterpret_cast<void*>(CreateFileWRefused));
-    EXPECT_EQ(Report(L"", folder.File(L"report.txt"), Language::English), EXIT_REPORT_FOLDER_NOT_WRITABLE);
+    EXPECT_EQ(Report(WideDllUnderTest(), folder.File(L"report.txt"), Language::English),
+              EXIT_REPORT_FOLDER_NOT_WRITABLE);
     EXPECT_FALSE(Exists(folder.AnsiFile("report.txt")));
 }
 
@@ -357,7 +358,7 @@ TEST(ReportFile, ThatCannotBeWrittenWholeEndsWith116AndLeavesNothing)
     {
         const ImportHook hook(GetModuleHandleA(nullptr), "kernel32.dll", "WriteFile",
                               reinterpret_cast<void*>(WriteFileOnAFullDisk));
-        code = Report(L"", folder.File(L"report.txt"), Language::English);
+        code = Report(WideDllUnderTest(), folder.File(L"report.txt"), Language::English);
     }
     EXPECT_EQ(code, EXIT_REPORT_WRITE_FAILED);
     EXPECT_FALSE(Exists(folder.AnsiFile("report.txt")));
@@ -464,11 +465,11 @@ TEST(ReportFromExplorer, RSavesItOnTheDesktopAndSaysWhereThenEnterCloses)
     // The tool speaks the user's language, as this program takes it.
     const Language language = UserLanguage();
     const std::string offer = Utf8(Say<Msg::PressReportKeyOrEnter>(language));
-    ASSERT_TRUE(run.WaitForOutput(offer, 20000)) << ReadableHostOutput(run.output);
+    ASSERT_TRUE(run.WaitForOutput(offer, 10000)) << ReadableHostOutput(run.output);
     const size_t offered = ReadableHostOutput(run.output).find(offer) + offer.size();
     EXPECT_TRUE(run.Running()) << "closed without waiting for a key";
     run.Type("r");
-    ASSERT_TRUE(run.WaitForOutput(Utf8(Say<Msg::PressEnterToClose>(language)), 20000, offered))
+    ASSERT_TRUE(run.WaitForOutput(Utf8(Say<Msg::PressEnterToClose>(language)), 15000, offered))
         << ReadableHostOutput(run.output);
     const std::string output = ReadableHostOutput(run.output);
     const size_t name = output.find("tivorn-report-", offered);
@@ -478,6 +479,7 @@ TEST(ReportFromExplorer, RSavesItOnTheDesktopAndSaysWhereThenEnterCloses)
     const std::string bytes = ReadBytes(written);
     DeleteFileA(written.c_str());
     EXPECT_EQ(written.substr(0, written.rfind('\\')), Utf8(desktop.path)) << output;
+    EXPECT_TRUE(Has(output, Utf8(Say<Msg::ReportWritten>(language, WideFromCodePage(written, CP_UTF8))))) << output;
     std::string text;
     EXPECT_TRUE(ReadAsNotepad(bytes, text));
     EXPECT_TRUE(Has(text, "\"Inbox - Quilpen\"")) << text;
