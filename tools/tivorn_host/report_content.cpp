@@ -22,15 +22,17 @@ std::wstring Number(unsigned long long value)
     return std::to_wstring(value);
 }
 
-// The text after indent, wrapped within the line's columns, its continuations further in. A line
-// feed in the text (where a Japanese message breaks between phrases) starts a continuation too.
-std::wstring Paragraph(const std::wstring& text, const std::wstring& indent = L"", const wchar_t* further = L"  ")
+// The text after indent, wrapped within the line's columns, its continuations two columns further
+// in. A line feed in the text (where a Japanese message breaks between phrases) starts a
+// continuation too.
+std::wstring Paragraph(const std::wstring& text, const std::wstring& indent = L"")
 {
+    const std::wstring continuation = indent + L"  ";
     std::wstring result;
     for (size_t start = 0;;) {
         const size_t end = text.find(L'\n', start);
         const std::wstring line = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-        result += Wrapped((start == 0 ? indent : indent + further) + line, LINE_COLUMNS, indent + further);
+        result += Wrapped((start == 0 ? indent : continuation) + line, LINE_COLUMNS, continuation);
         if (end == std::wstring::npos) return result;
         result += L"\n";
         start = end + 1;
