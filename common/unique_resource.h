@@ -56,6 +56,7 @@ using UniqueHandle = UniqueResource<HANDLE, CloseHandle>;
 using UniqueFile = UniqueResource<HANDLE, CloseHandle, -1>;  // CreateFile fails with INVALID_HANDLE_VALUE
 using UniqueModule = UniqueResource<HMODULE, FreeLibrary>;
 using HeapText = UniqueResource<char*, free>;
+using UniqueRegistryKey = UniqueResource<HKEY, RegCloseKey>;
 
 // The two handles CreateProcess hands back, each closed exactly once: put() for CreateProcess's
 // last argument, then either may be let go first; whatever is still open goes at the end of scope.

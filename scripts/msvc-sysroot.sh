@@ -8,8 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sysroot=$(realpath -m "${1:?usage: $0 SYSROOT}")
 llvm=/usr/lib/llvm-16/bin
-# What Visual Studio links by default (uuid.lib aside, a static library), version.lib and bcrypt.lib.
-import_libraries=(kernel32 user32 gdi32 winspool shell32 ole32 oleaut32 comdlg32 advapi32 version bcrypt msvcrt)
+# What Visual Studio links by default (uuid.lib aside, a static library), version.lib, bcrypt.lib and psapi.lib.
+import_libraries=(kernel32 user32 gdi32 winspool shell32 ole32 oleaut32 comdlg32 advapi32 version bcrypt psapi msvcrt)
 
 fail() {
     echo "msvc-sysroot: FAILED: $*" >&2

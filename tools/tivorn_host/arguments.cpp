@@ -1,5 +1,7 @@
 #include "arguments.h"
 
+#include "report_arguments.h"
+#include "report_errors.h"
 #include "text_format.h"
 
 #include <wchar.h>
@@ -64,6 +66,7 @@ std::wstring Synopsis(const HostCommandRow& row, Language language)
         line += L" " + Say<Msg::ArgumentPlugin>(language) + L" " + Say<Msg::ArgumentCommandLine>(language);
         break;
     case CommandArguments::OptionalSeconds: line += L" " + Say<Msg::ArgumentSeconds>(language); break;
+    case CommandArguments::OptionalPluginAndFile: line += L" " + Say<Msg::ArgumentReportFiles>(language); break;
     }
     if ((row.options & OPTION_ALL) != 0) line += L" " + Say<Msg::OptionAll>(language);
     if ((row.options & OPTION_DISMISS_BOX) != 0) line += L" " + Say<Msg::OptionDismissBox>(language);
@@ -116,6 +119,14 @@ bool TakePositional(const HostCommandRow& row, const std::vector<std::wstring>& 
         }
         parsed.watchSeconds = Decimal(positional[taken++].c_str());
         break;
+    case CommandArguments::OptionalPluginAndFile: {
+        ReportArguments report;
+        if (!ParseReportArguments(positional, language, report, problem)) return false;
+        parsed.pluginPath = report.dll;
+        parsed.reportFile = report.file;
+        taken = positional.size();
+        break;
+    }
     }
     if (positional.size() > taken) {
         problem = Say<Msg::UnexpectedArgument>(language, positional[taken]);
@@ -135,6 +146,12 @@ std::wstring UsageText(const std::vector<HostCommandRow>& table, Language langua
     text += L"\n" + Say<Msg::UsageLanguage>(language) + L"\n" + Say<Msg::UsagePluginPath>(language) + L"\n" +
             Say<Msg::UsageExitCodes>(language, std::to_wstring(EXIT_USAGE), std::to_wstring(EXIT_UNUSABLE_PLUGIN),
                                      std::to_wstring(EXIT_INTERRUPTED)) +
+            L"\n" +
+            Say<Msg::UsageReportExitCodes>(
+                language, std::to_wstring(EXIT_REPORT_FILE_EXISTS), std::to_wstring(EXIT_REPORT_NAMES_A_FOLDER),
+                std::to_wstring(EXIT_REPORT_FOLDER_NOT_WRITABLE), std::to_wstring(EXIT_REPORT_PATH_TOO_LONG),
+                std::to_wstring(EXIT_REPORT_FOLDER_MISSING), std::to_wstring(EXIT_REPORT_BAD_NAME),
+                std::to_wstring(EXIT_REPORT_WRITE_FAILED)) +
             L"\n";
     return text;
 }

@@ -18,7 +18,7 @@ constexpr int EXIT_UNUSABLE_PLUGIN = 101;
 constexpr int EXIT_INTERRUPTED = 130;
 
 // The positional arguments a command takes.
-enum class CommandArguments { None, Plugin, PluginAndCommandLine, OptionalSeconds };
+enum class CommandArguments { None, Plugin, PluginAndCommandLine, OptionalSeconds, OptionalPluginAndFile };
 
 // The options a command takes, as bits.
 enum CommandOption : unsigned { OPTION_NONE = 0, OPTION_ALL = 1, OPTION_DISMISS_BOX = 2 };
@@ -32,8 +32,9 @@ struct HostArguments {
     std::wstring commandLine;  // execute's
     bool dismissBox = false;
     DWORD dismissDelayMs = 0;
-    bool all = false;        // windows and watch: every window
-    DWORD watchSeconds = 0;  // 0: until Ctrl+C
+    bool all = false;         // windows and watch: every window
+    DWORD watchSeconds = 0;   // 0: until Ctrl+C
+    std::wstring reportFile;  // report's; empty: a new name in the current folder
 };
 
 using CommandHandler = int (*)(const HostArguments& arguments);

@@ -5,47 +5,14 @@
 #include "mail_client_contract.h"
 #include "number_text.h"
 #include "plugin_exports.h"
-#include "plugin_image.h"
+#include "plugin_info.h"
 #include "window_listing.h"
-
-#include <string.h>
 
 #include <string>
 
-namespace {
-
-std::wstring Padded(std::wstring text, size_t width)
-{
-    if (text.size() < width) text.append(width - text.size(), L' ');
-    return text;
-}
-
-std::wstring Address(const void* address)
-{
-    return HexNumber(reinterpret_cast<ULONG_PTR>(address), static_cast<int>(sizeof address * 2));
-}
-
-}  // namespace
-
 int Info(const Plugin& plugin, Language language)
 {
-    Print(LoadedPluginLine(plugin, language));
-    for (const char* name : {"TivornIdentity", "AboutName", "Version"}) {
-        const std::string text = plugin.Bind<TivornTextExport>(name)();
-        Print(Say<Msg::PluginText>(language, Padded(std::wstring(name, name + strlen(name)), 14), WideFromAnsi(text)) +
-              L"\n");
-    }
-    Print(Say<Msg::ExportsHeader>(language) + L"\n");
-    for (const ModuleExport& entry : ReadExports(plugin.module())) {
-        const std::wstring name = entry.name.empty() ? Say<Msg::ByOrdinalOnly>(language) : WideFromAnsi(entry.name);
-        Print(Say<Msg::ExportRow>(language, Padded(std::to_wstring(entry.ordinal), 3), Padded(name, 16),
-                                  Address(reinterpret_cast<const void*>(entry.address))) +
-              L"\n");
-    }
-    std::wstring dlls;
-    for (const std::string& dll : ReadImportedDlls(plugin.module()))
-        dlls += (dlls.empty() ? L"" : L" ") + WideFromAnsi(dll);
-    Print(Say<Msg::ImportsFrom>(language, dlls) + L"\n");
+    for (const std::wstring& line : InfoLines(language, ReadPluginInfo(plugin, language))) Print(line + L"\n");
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "plugin_loader.h"
 
+#include "archive_names.h"
 #include "number_text.h"
+#include "path_names.h"
 #include "plugin_image.h"
 
 #include <vector>
@@ -12,24 +14,6 @@ constexpr WORD HOST_MACHINE = IMAGE_FILE_MACHINE_AMD64;
 #else
 constexpr WORD HOST_MACHINE = IMAGE_FILE_MACHINE_I386;
 #endif
-constexpr unsigned HOST_BITS = sizeof(void*) * 8;
-
-// The release archives, named from the project's version: the 32-bit and the 64-bit one.
-constexpr wchar_t ARCHIVE_32[] = L"" QUILPEN_ARCHIVE_STEM L"-win32.zip";
-constexpr wchar_t ARCHIVE_64[] = L"" QUILPEN_ARCHIVE_STEM L"-win64.zip";
-constexpr const wchar_t* OWN_ARCHIVE = HOST_BITS == 64 ? ARCHIVE_64 : ARCHIVE_32;
-constexpr const wchar_t* OTHER_ARCHIVE = HOST_BITS == 64 ? ARCHIVE_32 : ARCHIVE_64;
-
-std::wstring FullPath(const std::wstring& path)
-{
-    std::vector<wchar_t> full(MAX_PATH);
-    DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length >= full.size()) {  // the buffer was too small: length is the size it needs
-        full.resize(length + 1);
-        length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    }
-    return length == 0 || length >= full.size() ? path : std::wstring(full.data(), length);
-}
 
 std::wstring Decimal(unsigned long value)
 {
@@ -38,7 +22,7 @@ std::wstring Decimal(unsigned long value)
 
 std::wstring WrongMachine(const std::wstring& path, WORD machine, Language language)
 {
-    const std::wstring ownBits = Decimal(HOST_BITS);
+    const std::wstring ownBits = Decimal(TOOL_BITS);
     if (machine == IMAGE_FILE_MACHINE_I386 || machine == IMAGE_FILE_MACHINE_AMD64) {
         const std::wstring dllBits = Decimal(machine == IMAGE_FILE_MACHINE_AMD64 ? 64 : 32);
         return Say<Msg::OtherBitness>(language, path, ownBits, dllBits, OWN_ARCHIVE, OTHER_ARCHIVE);
@@ -53,7 +37,7 @@ std::wstring WrongMachine(const std::wstring& path, WORD machine, Language langu
 
 bool Plugin::Load(const std::wstring& path, Language language, std::wstring& error)
 {
-    const std::wstring full = FullPath(path);
+    const std::wstring full = FullPathName(path);
     const DWORD attributes = GetFileAttributesW(full.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         error = Say<Msg::CannotOpen>(language, full, SystemErrorText(GetLastError(), language));
@@ -95,13 +79,8 @@ bool Plugin::Load(const std::wstring& path, Language language, std::wstring& err
 
 std::wstring Plugin::LoadedPath(Language language) const
 {
-    std::vector<wchar_t> path(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(module_.get(), path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return Say<Msg::UnknownPath>(language);
-        if (length < path.size()) return std::wstring(path.data(), length);
-        path.resize(path.size() * 2);  // cut to the buffer: try a larger one
-    }
+    const std::wstring path = ModuleFilePath(module_.get());
+    return path.empty() ? Say<Msg::UnknownPath>(language) : path;
 }
 
 std::wstring FileVersion(const std::wstring& path)
@@ -121,13 +100,16 @@ std::wstring FileVersion(const std::wstring& path)
            Decimal(HIWORD(fixed->dwFileVersionLS)) + L"." + Decimal(LOWORD(fixed->dwFileVersionLS));
 }
 
+std::wstring PluginLine(Language language, const std::wstring& path, const std::wstring& fileVersion)
+{
+    return fileVersion.empty() ? Say<Msg::PluginLineNoVersion>(language, path)
+                               : Say<Msg::PluginLine>(language, path, fileVersion);
+}
+
 std::wstring LoadedPluginLine(const Plugin& plugin, Language language)
 {
     const std::wstring path = plugin.LoadedPath(language);
-    const std::wstring version = FileVersion(path);
-    return (version.empty() ? Say<Msg::PluginLineNoVersion>(language, path)
-                            : Say<Msg::PluginLine>(language, path, version)) +
-           L"\n";
+    return PluginLine(language, path, FileVersion(path)) + L"\n";
 }
 
 std::wstring SystemErrorText(DWORD error, Language language)

@@ -154,13 +154,6 @@ std::wstring Indented(const std::wstring& text)
     return Wrapped(Ascii(INDENT) + text, LINE_COLUMNS, Ascii(INDENT) + L"  ");
 }
 
-// "WinSta0\Default": the window station and desktop this tool runs on.
-std::wstring DesktopName(Language language, const ToolPlace& place)
-{
-    if (place.station.empty() || place.desktop.empty()) return Word(language, Msg::Unknown);
-    return place.station + L"\\" + place.desktop;
-}
-
 std::wstring AnotherDesktopClause(Language language, const Survey& survey)
 {
     switch (survey.desktop.otherDesktop) {
@@ -174,6 +167,12 @@ std::wstring AnotherDesktopClause(Language language, const Survey& survey)
 }
 
 }  // namespace
+
+std::wstring DesktopName(Language language, const ToolPlace& place)
+{
+    if (place.station.empty() || place.desktop.empty()) return Word(language, Msg::Unknown);
+    return place.station + L"\\" + place.desktop;
+}
 
 std::wstring LevelName(Language language, const IntegrityLevel& level)
 {
@@ -324,7 +323,7 @@ std::wstring ProgramName(Language language, const std::wstring& image)
 }
 
 std::wstring WindowLine(Language language, const std::wstring& lead, const WindowFacts& facts, const Findings& findings,
-                        bool target)
+                        bool target, TitleFit fit)
 {
     std::wstring state = Word(language, facts.visible ? Msg::StateShown : Msg::StateHidden);
     if (facts.hung) state = Say<Msg::StateNotResponding>(language, state);
@@ -337,18 +336,23 @@ std::wstring WindowLine(Language language, const std::wstring& lead, const Windo
                                     title) +
                after;
     };
+    if (fit == TitleFit::Whole) {
+        const std::wstring whole = line(ShownTitle(language, facts.characters, std::wstring::npos));
+        if (DisplayWidth(whole) <= LINE_COLUMNS) return whole;
+        return whole.substr(0, whole.size() - after.size()) + L"\n" + Ascii(INDENT) + after.substr(2);
+    }
     const size_t rest = DisplayWidth(line(L""));
     const size_t columns = rest + LEAST_TITLE_COLUMNS < LINE_COLUMNS ? LINE_COLUMNS - rest : LEAST_TITLE_COLUMNS;
     return line(ShownTitle(language, facts.characters, columns));
 }
 
 std::vector<std::wstring> EntryLines(Language language, const Survey& survey, size_t index, const std::wstring& lead,
-                                     bool markTarget)
+                                     bool markTarget, TitleFit fit)
 {
     const WindowFacts& facts = survey.windows[index];
     const Findings& findings = survey.findings[index];
     std::vector<std::wstring> lines{
-        WindowLine(language, lead, facts, findings, markTarget && index == survey.desktop.target)};
+        WindowLine(language, lead, facts, findings, markTarget && index == survey.desktop.target, fit)};
     const std::wstring nearMiss = Word(language, Msg::VerdictNearMiss);
     std::transform(
         findings.reasons.begin(), findings.reasons.end(), std::back_inserter(lines), [&](const Finding& reason) {

@@ -22,15 +22,20 @@ std::wstring ReasonText(Language language, const Finding& finding, unsigned code
 // "explorer.exe": the program file's name from its full path, or the words for an unknown program.
 std::wstring ProgramName(Language language, const std::wstring& image);
 
+// How a window's line holds its title: shortened to keep the line within LINE_COLUMNS (on a
+// console), or whole, the verdict then going on below the title when the line would be longer (in
+// a file, where the title is what a reader looks for).
+enum class TitleFit { Shortened, Whole };
+
 // The window's own line after lead (the listing's "[3] ", the watch's stamp and event), with its
-// program, the verdict, the marker when it is Retreive's target, the title shortened to fit LINE_COLUMNS.
+// program, the verdict, the marker when it is Retreive's target, and the title as fit says.
 std::wstring WindowLine(Language language, const std::wstring& lead, const WindowFacts& facts, const Findings& findings,
-                        bool target);
+                        bool target, TitleFit fit = TitleFit::Shortened);
 
 // The window's line and the indented lines below it: a near miss's reasons, the details, and what
 // it is when it is Windows' ghost of a hung window. markTarget: the marker on Retreive's target.
 std::vector<std::wstring> EntryLines(Language language, const Survey& survey, size_t index, const std::wstring& lead,
-                                     bool markTarget = true);
+                                     bool markTarget = true, TitleFit fit = TitleFit::Shortened);
 
 // Whether the listing shows the window without --all: it passes, it is a near miss, or it is the
 // ghost of one that does.
@@ -52,3 +57,6 @@ std::vector<std::wstring> WarningLines(Language language, const Survey& survey, 
 std::wstring WarningName(Language language, Warning warning);
 
 std::wstring LevelName(Language language, const IntegrityLevel& level);
+
+// "WinSta0\Default": the window station and desktop this tool runs on.
+std::wstring DesktopName(Language language, const ToolPlace& place);

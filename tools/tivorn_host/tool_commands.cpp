@@ -6,6 +6,7 @@
 #include "explorer_start.h"
 #include "plugin_commands.h"
 #include "plugin_loader.h"
+#include "report_command.h"
 #include "watch.h"
 #include "window_listing.h"
 
@@ -52,6 +53,11 @@ int RunWatch(const HostArguments& arguments)
     return Watch(arguments.watchSeconds, arguments.all, arguments.language);
 }
 
+int RunReport(const HostArguments& arguments)
+{
+    return Report(arguments.pluginPath, arguments.reportFile, arguments.language);
+}
+
 int RunHelp(const HostArguments& arguments);
 
 const std::vector<HostCommandRow>& Commands()
@@ -67,6 +73,8 @@ const std::vector<HostCommandRow>& Commands()
          [](Language language) { return Say<Msg::UsageWindows>(language); }, RunWindows},
         {L"watch", CommandArguments::OptionalSeconds, OPTION_ALL,
          [](Language language) { return Say<Msg::UsageWatch>(language, std::to_wstring(POLL_INTERVAL_MS)); }, RunWatch},
+        {L"report", CommandArguments::OptionalPluginAndFile, OPTION_NONE,
+         [](Language language) { return Say<Msg::UsageReport>(language); }, RunReport},
         {L"--help", CommandArguments::None, OPTION_NONE,
          [](Language language) { return Say<Msg::UsageHelp>(language); }, RunHelp},
     };
@@ -88,8 +96,12 @@ int RunTool(const std::vector<std::wstring>& words)
     if (IsDoubleClickStart(words.size(), ProcessesOnConsole())) {
         const int result = ListWindows(false, arguments.language);
         Print(Say<Msg::StartedFromExplorer>(arguments.language) + L"\n\n" +
-              Say<Msg::PressEnterToClose>(arguments.language) + L"\n");
-        WaitForEnter();
+              Say<Msg::PressReportKeyOrEnter>(arguments.language) + L"\n");
+        if (WaitForReportKeyOrEnter() == KeyChoice::SaveReport) {
+            SaveReportOnDesktop(arguments.language);
+            Print(L"\n" + Say<Msg::PressEnterToClose>(arguments.language) + L"\n");
+            WaitForEnter();
+        }
         return result;
     }
     std::wstring problem;
