@@ -39,20 +39,27 @@ function(quilpen_desktop_count result)
     set(${result} ${count} PARENT_SCOPE)
 endfunction()
 
+# The resource file, written on every configure. Natively the tests lock the one desktop instead
+# (RESOURCE_LOCK) and the file lists one; it is there for the presets that name it.
 if(quilpen_on_wine)
     quilpen_desktop_count(quilpen_desktops)
-    set(quilpen_desktop_ids "")
-    set(entries "")
-    foreach(id RANGE 1 ${quilpen_desktops})
-        list(APPEND quilpen_desktop_ids ${id})
-        list(APPEND entries "{\"id\": \"${id}\", \"slots\": 1}")
-    endforeach()
-    list(JOIN entries ", " entries)
-    # "crash_desktop": one more desktop, for a test that checks what an earlier one left behind
-    # there (both ask for it, so they meet on the same one).
-    file(WRITE ${QUILPEN_WINE_DESKTOPS_FILE}
-         "{\n  \"version\": {\"major\": 1, \"minor\": 0},\n  \"local\": [{\n    \"desktops\": [${entries}],\n"
-         "    \"crash_desktop\": [{\"id\": \"crash\", \"slots\": 1}]\n  }]\n}\n")
+else()
+    set(quilpen_desktops 1)
+endif()
+set(quilpen_desktop_ids "")
+set(entries "")
+foreach(id RANGE 1 ${quilpen_desktops})
+    list(APPEND quilpen_desktop_ids ${id})
+    list(APPEND entries "{\"id\": \"${id}\", \"slots\": 1}")
+endforeach()
+list(JOIN entries ", " entries)
+# "crash_desktop": one more desktop, for a test that checks what an earlier one left behind there
+# (both ask for it, so they meet on the same one).
+file(WRITE ${QUILPEN_WINE_DESKTOPS_FILE}
+     "{\n  \"version\": {\"major\": 1, \"minor\": 0},\n  \"local\": [{\n    \"desktops\": [${entries}],\n"
+     "    \"crash_desktop\": [{\"id\": \"crash\", \"slots\": 1}]\n  }]\n}\n")
+
+if(quilpen_on_wine)
     add_test(NAME wine_desktops_start COMMAND bash ${quilpen_scripts}/wine-desktops.sh start ${QUILPEN_WINE_DESKTOPS_FOLDER}
                                               ${QUILPEN_WINE_ARCH} ${quilpen_desktop_ids} crash)
     add_test(NAME wine_desktops_stop COMMAND bash ${quilpen_scripts}/wine-desktops.sh stop ${QUILPEN_WINE_DESKTOPS_FOLDER}

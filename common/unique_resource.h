@@ -56,6 +56,7 @@ using UniqueHandle = UniqueResource<HANDLE, CloseHandle>;
 using UniqueFile = UniqueResource<HANDLE, CloseHandle, -1>;  // CreateFile fails with INVALID_HANDLE_VALUE
 using UniqueModule = UniqueResource<HMODULE, FreeLibrary>;
 using HeapText = UniqueResource<char*, free>;
+using UniqueRegistryKey = UniqueResource<HKEY, RegCloseKey>;
 
 // The two handles CreateProcess hands back, each closed exactly once: put() for CreateProcess's
 // last argument, then either may be let go first; whatever is still open goes at the end of scope.
@@ -74,6 +75,8 @@ public:
     HANDLE process() const { return info_.hProcess; }
     HANDLE thread() const { return info_.hThread; }
     DWORD processId() const { return info_.dwProcessId; }
+    // What a failed CreateProcess left in the record is no handle of the caller's: forgotten, not closed.
+    void Forget() { info_ = PROCESS_INFORMATION{}; }
     void CloseThread() { Close(info_.hThread); }
     void CloseProcess() { Close(info_.hProcess); }
     void reset()

@@ -46,6 +46,7 @@ int ExecuteMailClient(const char* commandLine, DWORD windowWaitLimitMs)
     UniqueProcessInformation started;
     if (!copy ||
         !CreateProcessA(nullptr, copy.get(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, started.put())) {
+        started.Forget();
         ShowStartFailure(commandLine, length);
         return EXECUTE_START_FAILED;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds quilpen32.dll and shows it working end to end under Wine:
 # a host loads it, starts the stand-in mail client through Execute, finds it, sends it the
-# retrieve command, and shows the start-failure box for a program that does not exist.
+# retrieve command, makes a report to attach to a question, and shows the start-failure box for a
+# program that does not exist.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -59,6 +60,17 @@ start_standin() {
 step "Execute starts the stand-in mail client with arguments and returns once its window is up" start_standin
 
 step "Every top-level window as Retreive sees it, with the mail-client test's verdict" host windows
+
+# The file is UTF-8 with a byte order mark and CRLF; the step shows what it prints as code page 932.
+report() {
+    local file=$out/report.txt
+    rm -f "$file"
+    host report "$dll" "$(windows_path "$file")"
+    echo "its first lines:"
+    sed -e '1s/^\xEF\xBB\xBF//' -e 's/\r$//' "$file" | head -n 22 | iconv -c -f UTF-8 -t CP932
+}
+step "A report to attach to a question: every window that is not the mail client's only counted" report
+
 
 retrieve() {
     host retrieve "$dll"

@@ -43,10 +43,13 @@ build_dll() {
     [ -n "$dlls" ] && [ -z "$found" ] || fail "$arch: quilpen32.dll imports" ${found:-nothing}
     mapfile -t objects < <(ninja -C "$dir" -t query bin/quilpen32.dll | awk '/^  input:/ { i = 1; next } /^  outputs:/ { i = 0 } i && /\.obj$/ { print $1 }')
     [ ${#objects[@]} -gt 0 ] || fail "$arch: no object files found for quilpen32.dll"
-    found=$({ awk '$1 == "Symbol:" { print $2 }' <<<"$imports"; (cd "$dir" && "$llvm/llvm-nm" -u "${objects[@]}") | awk '{ print $NF }'; } |
+    local symbols sections
+    symbols=$(cd "$dir" && "$llvm/llvm-nm" -u "${objects[@]}") || fail "$arch: llvm-nm could not read the DLL's objects"
+    found=$({ awk '$1 == "Symbol:" { print $2 }' <<<"$imports"; awk '{ print $NF }' <<<"$symbols"; } |
         grep -E 'CxxFrameHandler|CxxThrowException|__std_terminate|GSHandlerCheck_EH|__RTDynamicCast|type_info' | sort -u || true)
     [ -z "$found" ] || fail "$arch: the product code uses the C++ runtime's exceptions or RTTI:" $found
-    if (cd "$dir" && "$llvm/llvm-objdump" -h "${objects[@]}") | grep -q '\.CRT\$X[CI]'; then
+    sections=$(cd "$dir" && "$llvm/llvm-objdump" -h "${objects[@]}") || fail "$arch: llvm-objdump could not read the DLL's objects"
+    if grep -q '\.CRT\$X[CI]' <<<"$sections"; then
         fail "$arch: the product code has static initializers (.CRT\$XC/.CRT\$XI)"
     fi
     note "$arch: quilpen32.dll linked with the .def, imports only" $dlls"; no unwinding or static initializer in its ${#objects[@]} objects"
@@ -72,12 +75,16 @@ run_suite() {
     rm -rf "$results"
     QUILPEN_DLL_UNDER_TEST=$dll QUILPEN_TEST_RESULTS=$results ctest --preset "$preset" "$@" >"$results.log" 2>&1 ||
         { cat "$results.log" >&2; fail "$arch: the test suite with the MSVC-mode DLL"; }
-    local expected recorded
+    local expected recorded loaded
     expected=$(sha256sum "$dll" | cut -c1-64)
-    recorded=$(grep -oh 'dll_under_test_sha256="[0-9a-f]*"' "$results"/*.xml | sort | uniq -c || true)
-    [ "$(wc -l <<<"$recorded")" -eq 1 ] && [[ $recorded == *"\"$expected\"" ]] ||
+    # Every hash the results recorded: of the DLL named (an attribute of each result) and of each
+    # DLL a case loaded (a property of the case).
+    recorded=$(cat "$results"/*.xml | grep -oE '(dll_under_test_sha256="|name="dll_loaded_sha256" value=")[0-9a-f]*"' |
+        grep -oE '[0-9a-f]{64}' | sort | uniq -c || true)
+    loaded=$(cat "$results"/*.xml | grep -c 'name="dll_loaded_sha256"' || true)
+    [ "$loaded" -gt 0 ] && [ "$(wc -l <<<"$recorded")" -eq 1 ] && [[ $recorded == *" $expected" ]] ||
         fail "$arch: the suite did not load the MSVC-mode DLL ($expected) alone; its results recorded: $recorded"
-    note "$arch: $(grep -E 'tests passed' "$results.log"), all with the MSVC-mode DLL (SHA-256 $expected, in $(awk '{ print $1 }' <<<"$recorded") results)"
+    note "$arch: $(grep -E 'tests passed' "$results.log"), with the MSVC-mode DLL (SHA-256 $expected) the one named and the one loaded in $loaded cases"
 }
 
 pids=()

@@ -8,8 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sysroot=$(realpath -m "${1:?usage: $0 SYSROOT}")
 llvm=/usr/lib/llvm-16/bin
-# What Visual Studio links by default (uuid.lib aside, a static library), version.lib and bcrypt.lib.
-import_libraries=(kernel32 user32 gdi32 winspool shell32 ole32 oleaut32 comdlg32 advapi32 version bcrypt msvcrt)
+# What Visual Studio links by default (uuid.lib aside, a static library), version.lib, bcrypt.lib and psapi.lib.
+import_libraries=(kernel32 user32 gdi32 winspool shell32 ole32 oleaut32 comdlg32 advapi32 version bcrypt psapi msvcrt)
 
 fail() {
     echo "msvc-sysroot: FAILED: $*" >&2
@@ -126,7 +126,16 @@ make_import_libraries() {
     "$llvm/llvm-lib" -nologo -llvmlibempty -out:"$lib/oldnames.lib"
 }
 
+# Only a folder this script made is ever wiped: "msvc-sysroot.sh ." must never delete a checkout.
+# It holds the marker, or (made before the marker) exactly the include and lib folders.
+marker=$sysroot/.quilpen-msvc-sysroot
+if [ -d "$sysroot" ] && [ -n "$(ls -A "$sysroot")" ] && [ ! -f "$marker" ] &&
+    [ "$(ls -A "$sysroot" | tr '\n' ' ')" != "include lib " ]; then
+    fail "$sysroot is not a folder that msvc-sysroot.sh made (no ${marker##*/} in it); leaving it alone"
+fi
 rm -rf "$sysroot"
+mkdir -p "$sysroot"
+echo "made by msvc-sysroot.sh; it deletes this folder and all in it" >"$marker"
 shape_crt_headers
 pids=()
 for arch in x86 x64; do

@@ -34,7 +34,19 @@ fi
 dll=${QUILPEN_DLL_UNDER_TEST:-}
 if [[ $dll == /* ]]; then
     [ -f "$dll" ] || { echo "QUILPEN_DLL_UNDER_TEST names no file: $dll" >&2; exit 1; }
-    dll=$(realpath "$dll")
     export QUILPEN_DLL_UNDER_TEST="Z:${dll//\//\\}"
+elif [ -n "$dll" ] && ! [[ $dll =~ ^[A-Za-z]:\\ ]]; then
+    echo "QUILPEN_DLL_UNDER_TEST must name the DLL by its full path: $dll" >&2
+    exit 1
 fi
-exec "$@"
+
+# Each desktop is this test's alone: a test given one that another test holds (a resource file
+# with more than one slot a desktop) stops here instead of sharing its windows. The locks are this
+# script's, not handed on to the programs the test starts, which may outlive it.
+exec 8>>"$QUILPEN_WINE_STATE/in-use"
+flock -n 8 || { echo "the Wine desktop $QUILPEN_WINE_STATE is another test's at the same time" >&2; exit 1; }
+if [ -n "${QUILPEN_WINE_STATE_1:-}" ]; then
+    exec 9>>"$QUILPEN_WINE_STATE_1/in-use"
+    flock -n 9 || { echo "the Wine desktop $QUILPEN_WINE_STATE_1 is another test's at the same time" >&2; exit 1; }
+fi
+"$@" 8>&- 9>&-

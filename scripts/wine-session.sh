@@ -86,12 +86,19 @@ make_prefix() {
     # A crashing program prints its backtrace and ends, instead of waiting on a crash dialog.
     "${quilpen_locale[@]}" wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         </dev/null >>"$state/wineboot.log" 2>&1
+    # Wine links the user's Desktop, Documents, Downloads and the like to the Linux user's home:
+    # folders of the prefix's own instead, so that what a test saves there stays in its session.
+    local folder
+    for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+        if [ -L "$folder" ]; then rm "$folder" && mkdir "$folder"; fi
+    done
 }
 
 # What a template depends on: Wine's build (a prefix made by another one is updated in place at
 # its first start) and these scripts.
 template_stamp() {
     {
+        echo "$arch"
         wine --version
         stat -c %Y "$(dirname "$(command -v wine)")/../share/wine/wine.inf" 2>/dev/null || true
         cat "$scripts/wine-session.sh" "$scripts/wine-env.sh"

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,17 +49,25 @@ struct ReadmeCase {
     const char* fileName;
     UINT codePage;
     const char* byteOrderMark;
-    // Text a user must find in it: the start-failure box as Japanese Windows shows it.
-    const wchar_t* mustContain[3];
+    // Text a user must find in it: the start-failure box as Japanese Windows shows it, and
+    // SmartScreen's warning and the Properties box in the words Windows shows them in that language.
+    std::vector<const wchar_t*> mustContain;
 };
 
 const ReadmeCase README_CASES[] = {
-    {"English", "README.txt", CP_UTF8, "\xEF\xBB\xBF", {L"の起動に失敗しました", L"\"エラー\"", L"echo %ERRORLEVEL%"}},
+    {"English",
+     "README.txt",
+     CP_UTF8,
+     "\xEF\xBB\xBF",
+     {L"の起動に失敗しました", L"\"エラー\"", L"echo %ERRORLEVEL%", L"tivorn_host.exe report", L"tivorn-report-",
+      L"\"Windows protected your PC\"", L"\"More info\", then \"Run anyway\"", L"tick \"Unblock\"", L"110 to 116"}},
     {"Japanese",
      "README.ja.txt",
      932,
      "",
-     {L"C:\\Program Files\\Quilpen\\quilpen.exe の起動に失敗しました", L"「エラー」", L"「(32 ビット)」"}},
+     {L"C:\\Program Files\\Quilpen\\quilpen.exe の起動に失敗しました", L"「エラー」", L"「(32 ビット)」",
+      L"tivorn_host.exe report", L"tivorn-report-", L"「Windows によって PC が保護されました」",
+      L"「詳細情報」をクリックし、「実行」をクリック", L"「許可する」をオン", L"110 ～ 116"}},
 };
 
 void PrintTo(const ReadmeCase& readme, std::ostream* out)
@@ -80,7 +89,8 @@ TEST_P(ConfiguredReadme, IsValidInItsCodePageWithCrLfAndTheRealBoxText)
     ASSERT_FALSE(text.empty()) << readme.fileName << " is not valid in code page " << readme.codePage;
     EXPECT_EQ(LinesNotEndingInCrLf(text), "") << "lines without CRLF in " << readme.fileName;
     for (const wchar_t* wanted : readme.mustContain) {
-        EXPECT_NE(text.find(wanted), std::wstring::npos) << readme.fileName << " lacks a text a user looks for";
+        EXPECT_NE(text.find(wanted), std::wstring::npos)
+            << readme.fileName << " lacks a text a user looks for: " << testing::PrintToString(std::wstring(wanted));
     }
     EXPECT_EQ(text.find(L"kidou"), std::wstring::npos) << "the box text in romaji instead of as it shows";
     EXPECT_EQ(text.find(L"release_version"), std::wstring::npos) << "the version was not filled in";

@@ -66,10 +66,15 @@ TEST(WindowChurn, RetreiveAndTheWaitStayCorrectWhileWindowsComeAndGo)
     churner.Start("--churn 120000", "churning ");
     WindowChurnThread churn;
 
-    // A mail-client window is up all the while, so every call must find one.
-    for (int call = 0; call < 3000; ++call) ASSERT_EQ(plugin.Retrieve(), 0) << "call " << call;
+    // A mail-client window is up all the while, so every call must find one. The calls go on until
+    // the windows have churned a hundred times as well, however fast the DLL or the machine is.
+    constexpr int LEAST_CALLS = 3000;
+    constexpr unsigned long LEAST_ROUNDS = 100;
+    const double giveUpMs = NowMs() + 15000;
+    for (int call = 0; call < LEAST_CALLS || (churn.Rounds() <= LEAST_ROUNDS && NowMs() < giveUpMs); ++call)
+        ASSERT_EQ(plugin.Retrieve(), 0) << "call " << call;
     for (int wait = 0; wait < 300; ++wait) ASSERT_TRUE(WaitForMailClientWindow(0)) << "wait " << wait;
-    EXPECT_GT(churn.Rounds(), 100u) << "the windows did not churn";
+    EXPECT_GT(churn.Rounds(), LEAST_ROUNDS) << "the windows did not churn";
     churner.EndProcesses();
 }
 

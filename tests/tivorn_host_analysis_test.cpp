@@ -1443,6 +1443,61 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"トップレベル ウィンドウ 12 個を監視しています (判定に通るもの 1 個)。Retreive の送り先: 0x0003004E "
          L"\"受信トレイ - Quilpen\""},
         {Msg::WatchForSeconds, {L"300", L"60"}, L"60 秒間、300 ミリ秒ごとに調べます (Ctrl+C キーで早く終わります)"},
+        // report
+        {Msg::UsageReportExitCodes,
+         {L"110", L"111", L"112", L"113", L"114", L"115", L"116"},
+         L"report では、ファイルが既にあるときは 110、ファイルがフォルダーのときは "
+         L"111、フォルダーに書き込めないときは "
+         L"112、パスが長すぎるときは 113、フォルダーがないときは 114、Windows が受け付けない名前 (NUL "
+         L"などのデバイス) "
+         L"のときは 115、書き込めなかったときは 116 です。"},
+        {Msg::ReportFolderNotWritable,
+         {L"C:\\Windows\\report.txt", L"アクセスが拒否されました。 (エラー 5)"},
+         L"C:\\Windows\\report.txt を作成できません。このユーザーはそのフォルダーに書き込めません "
+         L"(アクセスが拒否されました。 (エラー 5))。ドキュメントなど、別のフォルダーを指定してください"},
+        {Msg::ReportPathTooLong,
+         {L"C:\\a\\b.txt", L"300", L"259"},
+         L"C:\\a\\b.txt は、Windows がこのツールから受け付ける長さを超えています (300 文字、最大 259 文字)。短いパスを"
+         L"指定してください"},
+        {Msg::ReportFolderMissing,
+         {L"D:\\Desktp\\r.txt", L"指定されたパスが見つかりません。 (エラー 3)"},
+         L"D:\\Desktp\\r.txt のフォルダーがありません (指定されたパスが見つかりません。 (エラー 3))。パスを確かめて"
+         L"ください"},
+        {Msg::ReportWriteFailed,
+         {L"E:\\r.txt", L"ディスクに十分な空き領域がありません。 (エラー 112)"},
+         L"E:\\r.txt に書き込めませんでした (ディスクに十分な空き領域がありません。 (エラー 112))。書きかけのファイルは"
+         L"残していません"},
+        {Msg::ReportTool,
+         {L"1.0.0.0", L"32 ビット (WOW64)"},
+         L"tivorn_host.exe、ファイル バージョン 1.0.0.0、32 ビット (WOW64)"},
+        {Msg::ReportWindowsBitsWow64,
+         {L"64", L"32"},
+         L"64 ビット版 Windows。この 32 ビットのツールは WOW64 で実行されています"},
+        {Msg::ReportWindowsBitsNative,
+         {L"64", L"64"},
+         L"64 ビット版 Windows。この 64 ビットのツールは WOW64 では実行されていません"},
+        {Msg::ReportCodePages, {L"932", L"437"}, L"ANSI コード ページ 932、OEM コード ページ 437"},
+        {Msg::ReportLanguage, {L"ja-JP", L"0411", L"en-US"}, L"Windows の表示言語 ja-JP (0x0411)、地域の形式 en-US"},
+        {Msg::ReportSession,
+         {L"1", L"WinSta0\\Default"},
+         L"セッション 1、ウィンドウ ステーションとデスクトップ WinSta0\\Default"},
+        {Msg::ReportIntegrity, {L"中", L"管理者特権なし"}, L"整合性レベル 中。管理者特権なし"},
+        {Msg::ReportMachine, {L"64 ビット", L"AA64"}, L"64 ビット (マシン 0xAA64)"},
+        {Msg::ReportMarkZone, {L"3", L"インターネット"}, L"Zone.Identifier は ZoneId=3 (インターネット) です"},
+        {Msg::ReportMarkZoneWithAddresses,
+         {L"4", L"制限付きサイト"},
+         L"Zone.Identifier は ZoneId=4 (制限付きサイト) です。取得元のアドレスも記録されていますが、このレポートには"
+         L"含めていません"},
+        {Msg::ReportNotifierProcess,
+         {L"C:\\Tivorn\\tivorn.exe", L"1234", L"32 ビット (WOW64)"},
+         L"C:\\Tivorn\\tivorn.exe、プロセス ID 1234、32 ビット (WOW64)"},
+        {Msg::ReportUnseenOtherBitness,
+         {L"57", L"quilpen32-1.0-win64.zip"},
+         L"64 ビットのプロセス 57 個は調べていません。32 ビットのツールはそのモジュールを読み取れません。"
+         L"quilpen32-1.0-win64.zip の tivorn_host.exe なら調べられます"},
+        {Msg::ReportProgram,
+         {L"quilpen.exe", L"1764", L"32 ビット", L"高 (管理者として実行)", L"1"},
+         L"quilpen.exe、プロセス ID 1764、32 ビット、整合性レベル 高 (管理者として実行)、セッション 1"},
     };
     return lines;
 }

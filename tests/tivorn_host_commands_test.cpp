@@ -21,6 +21,7 @@
 #include "tool_commands.h"
 #include "unquoted_program.h"
 #include "virtual_clock.h"
+#include "wide_run.h"
 
 #include <gtest/gtest.h>
 
@@ -390,101 +391,6 @@ TEST(HostOutput, EndsEveryLineWithCarriageReturnAndLineFeedInAFileAndInAPipe)
     DeleteFileA(file.c_str());
 }
 
-// A program started from a wide command line, as Explorer or a Command Prompt starts it, in a job
-// that ends it and what it started, with its input and output on pipes.
-class WideRun {
-public:
-    WideRun(std::wstring commandLine, DWORD flags, const wchar_t* folder = nullptr) : job_(CreateKillOnCloseJob())
-    {
-        SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        HANDLE read = nullptr;
-        HANDLE write = nullptr;
-        CreatePipe(&read, &write, &inheritable, 0);
-        output_.reset(read);
-        const UniqueHandle childsOutput(write);
-        SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-        CreatePipe(&read, &write, &inheritable, 0);
-        input_.reset(write);
-        const UniqueHandle childsInput(read);
-        SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = childsInput.get();
-        startup.hStdOutput = childsOutput.get();
-        startup.hStdError = childsOutput.get();
-        if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, flags | CREATE_SUSPENDED, nullptr, folder,
-                            &startup, process_.put())) {
-            return;
-        }
-        AssignProcessToJobObject(job_.get(), process_.process());
-        ResumeThread(process_.thread());
-        process_.CloseThread();
-    }
-
-    bool started() const { return process_.process() != nullptr; }
-    bool Running() const { return WaitForSingleObject(process_.process(), 0) == WAIT_TIMEOUT; }
-
-    // Collects output until it holds text or timeoutMs has passed; whether it came.
-    bool WaitForOutput(const std::string& text, DWORD timeoutMs)
-    {
-        const double deadline = NowMs() + timeoutMs;
-        while (ReadableHostOutput(output).find(text) == std::string::npos) {
-            if (NowMs() > deadline) return false;
-            Drain();
-            Sleep(10);
-        }
-        return true;
-    }
-
-    void Type(const char* text)
-    {
-        DWORD written = 0;
-        WriteFile(input_.get(), text, static_cast<DWORD>(strlen(text)), &written, nullptr);
-    }
-
-    // Waits for the end; the exit code, 999 when it did not end in time.
-    DWORD Finish(DWORD timeoutMs)
-    {
-        const double deadline = NowMs() + timeoutMs;
-        while (WaitForSingleObject(process_.process(), 10) == WAIT_TIMEOUT) {
-            Drain();
-            if (NowMs() > deadline) return 999;
-        }
-        Drain();
-        DWORD code = 0;
-        GetExitCodeProcess(process_.process(), &code);
-        return code;
-    }
-
-    std::string output;
-
-private:
-    void Drain()
-    {
-        char buffer[4096];
-        DWORD available = 0;
-        while (PeekNamedPipe(output_.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
-            DWORD read = 0;
-            if (!ReadFile(output_.get(), buffer, available < sizeof buffer ? available : sizeof buffer, &read,
-                          nullptr) ||
-                read == 0)
-                return;
-            output.append(buffer, read);
-        }
-    }
-
-    UniqueHandle job_;
-    UniqueProcessInformation process_;
-    UniqueHandle output_;
-    UniqueHandle input_;
-};
-
-std::wstring WideHost()
-{
-    return L"\"" + WideFromCodePage(PathBesideTests("tivorn_host.exe"), CP_ACP) + L"\"";
-}
-
 // The tool run on a console of its own, as a shortcut or the Run box starts it, and what it wrote
 // there read back from the console's cells: this process joins that console as soon as the tool
 // runs (a console is there only once its first program runs), so the console stays after the tool
@@ -790,6 +696,7 @@ protected:
     {
         std::wstring error;
         ASSERT_TRUE(plugin_.Load(Path(), Language::English, error)) << Utf8(error);
+        RecordLoadedDll(plugin_.module());
         clock_ = std::make_unique<VirtualClock>(plugin_.module());
     }
     static std::wstring Path() { return WideDllUnderTest(); }

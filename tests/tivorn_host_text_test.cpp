@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"JapaneseBesideAPathKeptWhole",
                  L"プログラム " + Whole(L"C:\\Quilpen\\quilpen.exe") + L"、プロセス ID 380", 20,
                  L"プログラム\n  C:\\Quilpen\\quilpen.exe、\n  プロセス ID 380"},
+        WrapCase{"AMarkBeforeABlankBreaksThere", L"バージョンは不明です" + BREAK + L" (RtlGetVersion)", 22,
+                 L"バージョンは不明です\n  (RtlGetVersion)"},
         WrapCase{"AMarkMakesTheBlanksBeforeItABreak", L"受信トレイ  " + BREAK + Whole(L"対象外: 末尾") + L"  x", 17,
                  L"受信トレイ\n  対象外: 末尾  x"},
         WrapCase{"AMarkInsideAWholePieceIsNoBreak", Whole(L"ab" + BREAK + L"cd") + L" ef", 3, L"abcd\n  ef"}),

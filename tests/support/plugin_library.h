@@ -11,11 +11,15 @@
 
 std::string PathBesideTests(const char* fileName);
 
-// The DLL every test loads: the one QUILPEN_DLL_UNDER_TEST names when it is set (another build, a
-// release, a DLL a user hands in), read when the program runs; else the quilpen32.dll built beside
-// the tests. Each program records its path and SHA-256 in its XML result.
+// The DLL every test loads: the one QUILPEN_DLL_UNDER_TEST names by its full path when it is set
+// (another build, a release, a DLL a user hands in), read when the program runs; else the
+// quilpen32.dll built beside the tests. Every program records its path and SHA-256 at the top of its
+// XML result; a bad setting stops the program before any case runs.
 std::string DllUnderTest();
 std::wstring WideDllUnderTest();
+
+// Records in the running case's result the path and SHA-256 of the file the module was loaded from.
+void RecordLoadedDll(HMODULE module);
 
 // The five exports of one loaded copy of a plug-in, each null when the module lacks it.
 struct PluginExports {

@@ -49,13 +49,23 @@ StandInLog::~StandInLog()
 
 std::string StandInLog::CommandLine(const std::string& arguments) const
 {
-    return "\"" + StandInPath() + "\" --job " + jobName_ + " --log \"" + path_ + "\"" +
+    return CommandLineOf(StandInPath(), arguments);
+}
+
+std::string StandInLog::CommandLineOf(const std::string& program, const std::string& arguments) const
+{
+    return "\"" + program + "\" --job " + jobName_ + " --log \"" + path_ + "\"" +
            (arguments.empty() ? "" : " " + arguments);
 }
 
 void StandInLog::Start(const std::string& arguments, const char* until, DWORD timeoutMs)
 {
-    std::string commandLine = CommandLine(arguments);
+    StartAs(StandInPath(), arguments, until, timeoutMs);
+}
+
+DWORD StandInLog::StartAs(const std::string& program, const std::string& arguments, const char* until, DWORD timeoutMs)
+{
+    std::string commandLine = CommandLineOf(program, arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     UniqueProcessInformation process;
@@ -72,6 +82,7 @@ void StandInLog::Start(const std::string& arguments, const char* until, DWORD ti
         return WaitForSingleObject(process.process(), 0) == WAIT_OBJECT_0;
     });
     if (Lines(until).empty()) throw std::runtime_error(std::string("stand-in never logged ") + until);
+    return process.processId();
 }
 
 std::vector<std::string> StandInLog::Lines(const char* prefix) const

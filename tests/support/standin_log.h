@@ -29,6 +29,10 @@ public:
     std::string CommandLine(const std::string& arguments) const;
     // Starts a stand-in directly (not through the plug-in) and waits until it logged "until".
     void Start(const std::string& arguments, const char* until = "window ", DWORD timeoutMs = 10000);
+    // The same from a copy of the stand-in (another file name, "Quilpen.exe", as a user's program
+    // has); its process id.
+    DWORD StartAs(const std::string& program, const std::string& arguments, const char* until = "window ",
+                  DWORD timeoutMs = 10000);
 
     std::vector<std::string> Lines(const char* prefix) const;
     bool WaitForLine(const char* prefix, DWORD timeoutMs) const;
@@ -41,6 +45,8 @@ public:
     void EndProcesses() const;
 
 private:
+    std::string CommandLineOf(const std::string& program, const std::string& arguments) const;
+
     std::string path_;
     std::string jobName_;
     UniqueHandle job_;

@@ -1,6 +1,8 @@
 #include "arguments.h"
 
 #include "line_layout.h"
+#include "report_arguments.h"
+#include "report_errors.h"
 #include "text_conversion.h"
 
 #include <wchar.h>
@@ -87,6 +89,7 @@ size_t MostPositional(CommandArguments arguments)
     case CommandArguments::Plugin: return 1;
     case CommandArguments::PluginAndCommandLine: return 2;
     case CommandArguments::OptionalSeconds: return 1;
+    case CommandArguments::OptionalPluginAndFile: return 2;
     }
     return 0;
 }
@@ -188,6 +191,13 @@ bool TakePositional(const HostCommandRow& row, const std::vector<std::wstring>& 
         }
         parsed.watchSeconds = Decimal(positional[0]);
         break;
+    case CommandArguments::OptionalPluginAndFile: {
+        ReportArguments report;
+        if (!ParseReportArguments(positional, language, report, problem)) return false;
+        parsed.pluginPath = report.dll;
+        parsed.reportFile = report.file;
+        break;
+    }
     }
     return true;
 }
@@ -215,6 +225,7 @@ std::wstring Synopsis(const CommandTable& table, const HostCommandRow& row, Lang
         add(Say<Msg::ArgumentCommandLine>(language));
         break;
     case CommandArguments::OptionalSeconds: add(Say<Msg::ArgumentSeconds>(language)); break;
+    case CommandArguments::OptionalPluginAndFile: add(Say<Msg::ArgumentReportFiles>(language)); break;
     }
     for (const OptionRow& option : table.options) {
         if (!option.everyCommand && Takes(&row, option)) add(L"[" + Synopsis(option, language) + L"]");
@@ -258,8 +269,12 @@ std::wstring UsageText(const CommandTable& table, Language language, size_t colu
     const std::wstring exitCodes =
         Say<Msg::UsageExitCodes>(language, std::to_wstring(EXIT_USAGE), std::to_wstring(EXIT_UNUSABLE_PLUGIN),
                                  std::to_wstring(EXIT_INTERRUPTED));
+    const std::wstring reportExitCodes = Say<Msg::UsageReportExitCodes>(
+        language, Decimal(EXIT_REPORT_FILE_EXISTS), Decimal(EXIT_REPORT_NAMES_A_FOLDER),
+        Decimal(EXIT_REPORT_FOLDER_NOT_WRITABLE), Decimal(EXIT_REPORT_PATH_TOO_LONG),
+        Decimal(EXIT_REPORT_FOLDER_MISSING), Decimal(EXIT_REPORT_BAD_NAME), Decimal(EXIT_REPORT_WRITE_FAILED));
     for (const std::wstring& paragraph :
-         {Say<Msg::UsageOptionForms>(language), Say<Msg::UsagePluginPath>(language), exitCodes})
+         {Say<Msg::UsageOptionForms>(language), Say<Msg::UsagePluginPath>(language), exitCodes, reportExitCodes})
         text += L"\n" + Wrapped(paragraph, columns, L"") + L"\n";
     return text;
 }

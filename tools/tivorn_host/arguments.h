@@ -21,7 +21,7 @@ constexpr int EXIT_UNUSABLE_PLUGIN = 101;
 constexpr int EXIT_INTERRUPTED = 130;
 
 // The positional arguments a command takes.
-enum class CommandArguments { None, Plugin, PluginAndCommandLine, OptionalSeconds };
+enum class CommandArguments { None, Plugin, PluginAndCommandLine, OptionalSeconds, OptionalPluginAndFile };
 
 // What follows an option's name.
 enum class OptionValue {
@@ -40,8 +40,9 @@ struct HostArguments {
     std::wstring commandLine;  // execute's
     bool dismissBox = false;
     DWORD dismissDelayMs = 0;
-    bool all = false;        // windows and watch: every window
-    DWORD watchSeconds = 0;  // 0: until Ctrl+C
+    bool all = false;         // windows and watch: every window
+    DWORD watchSeconds = 0;   // 0: until Ctrl+C
+    std::wstring reportFile;  // report's; empty: a new name in the current folder
 };
 
 // An option: the names it is typed by, what follows it, what the usage says of it, and the fields

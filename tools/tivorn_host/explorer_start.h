@@ -13,5 +13,19 @@ DWORD ProcessesOnConsole();
 // without arguments on a console of its own. A shortcut that names a command runs that command.
 bool IsDoubleClickStart(size_t argumentCount, DWORD processesOnConsole);
 
-// Waits until the user presses Enter (or the input ends).
+// What a key pressed at the end of the double-click listing asks for.
+enum class KeyChoice { Nothing, SaveReport, Close };
+
+// R (in any letter case, full-width too, as a Japanese input method may give it) saves a report;
+// Enter closes. character is what the key types, virtualKey the key itself (0 for a byte read
+// from redirected input).
+KeyChoice ChoiceOfKey(wchar_t character, WORD virtualKey);
+
+// A console input event: only a key going down chooses.
+KeyChoice ChoiceOfInput(const INPUT_RECORD& record);
+
+// Waits until the user presses R or Enter; Close when the input ends.
+KeyChoice WaitForReportKeyOrEnter();
+
+// Waits until the user presses Enter (or the input ends); keys pressed before are let go.
 void WaitForEnter();

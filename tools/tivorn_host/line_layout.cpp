@@ -98,7 +98,7 @@ Shown Read(const std::wstring& paragraph)
         } else {
             add(unit, whole != 0);
             // After "、" and "。" a Japanese line may break.
-            breakNext = whole == 0 && (unit == L'\u3001' || unit == L'\u3002');
+            if (whole == 0 && (unit == L'\u3001' || unit == L'\u3002')) breakNext = true;
         }
     }
     return shown;

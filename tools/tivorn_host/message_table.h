@@ -532,3 +532,232 @@ TIVORN_MESSAGE(WatchStopped, L"watch stopped by Ctrl+C", L"Ctrl+C キーで監�
 TIVORN_MESSAGE(WatchEnded, L"watch ended", L"監視を終えました")
 TIVORN_MESSAGE(TitleBytesLeftOutOne, L"[... {0} byte ...]", L"[... {0} バイト ...]")
 TIVORN_MESSAGE(TitleBytesLeftOutMany, L"[... {0} bytes ...]", L"[... {0} バイト ...]")
+
+// report
+// The file a user attaches to a question, and its command. The facts in it (numbers, names, paths)
+// stay as the system gives them; only the words around them are in the user's language.
+TIVORN_MESSAGE(ArgumentReportFiles, L"[PLUGIN.dll] [FILE]", L"[プラグイン.dll] [ファイル]")
+TIVORN_MESSAGE(UsageReport,
+               L"writes one text file to attach to a question: this tool, Windows, the plug-in "
+               L"(PLUGIN.dll, else the quilpen32.dll beside this tool), the programs that have it "
+               L"loaded, and the windows that pass, nearly pass or belong to the mail client; every "
+               L"other window is only counted. Without FILE: tivorn-report-YYYYMMDD-HHMMSS.txt in "
+               L"the current folder. An existing file is never overwritten",
+               L"質問に添付するテキスト ファイルを 1 つ保存します。内容は、このツール、"
+               L"Windows、プラグイン (プラグイン.dll、省略するとこのツールと同じフォルダーの{/}"
+               L"quilpen32.dll)、それを読み込んでいるプログラム、判定に通るウィンドウ、"
+               L"惜しい候補、メール クライアントのウィンドウです。ほかのウィンドウは数だけを{/}"
+               L"記録します。ファイルを省略すると、現在のフォルダーに{/}"
+               L"tivorn-report-YYYYMMDD-HHMMSS.txt を作ります。既存のファイルは上書きしません")
+TIVORN_MESSAGE(UsageReportExitCodes,
+               L"report: {0} when FILE exists, {1} when it is a folder, {2} when its folder may not be written, "
+               L"{3} when the path is too long, {4} when the folder is not there, {5} for a name Windows refuses "
+               L"(a device such as NUL), {6} when the file could not be written.",
+               L"report では、ファイルが既にあるときは {0}、ファイルがフォルダーのときは {1}、"
+               L"フォルダーに書き込めないときは {2}、パスが長すぎるときは {3}、フォルダーがないときは {4}、"
+               L"Windows が受け付けない名前{/} (NUL などのデバイス) のときは {/}{5}、書き込めなかったときは {6} です。")
+TIVORN_MESSAGE(ReportFileNamedLikeADll, L"'report' takes the DLL first, then the report's file: {0} ends in .dll",
+               L"「report」には DLL を先に、レポートのファイルを後に指定してください。{0} は .dll で終わっています")
+// What became of the file.
+TIVORN_MESSAGE(ReportWritten, L"report written: {0}", L"レポートを保存しました: {0}")
+TIVORN_MESSAGE(ReportFileExists,
+               L"{0} exists already, and a report never overwrites a file: name another file, or leave FILE out",
+               L"{0} は既にあります。レポートはファイルを上書きしません。別のファイル名を指定するか、ファイル名を"
+               L"省略してください")
+TIVORN_MESSAGE(ReportNamesAFolder, L"{0} is a folder: name a file in it, or run the report there without FILE",
+               L"{0} はフォルダーです。その中のファイル名を指定するか、そのフォルダーでファイル名を省略して実行して"
+               L"ください")
+TIVORN_MESSAGE(ReportFolderNotWritable,
+               L"{0} cannot be created: this user may not write in its folder ({1}); choose another folder, such as "
+               L"Documents",
+               L"{0} を作成できません。このユーザーはそのフォルダーに書き込めません ({1})。ドキュメントなど、別の"
+               L"フォルダーを指定してください")
+TIVORN_MESSAGE(
+    ReportPathTooLong,
+    L"{0} is longer than Windows takes from this tool ({1} characters, at most {2}): choose a shorter path",
+    L"{0} は、Windows がこのツールから受け付ける長さを{/}超えています{/} ({1} 文字、最大 {2} 文字)。短いパスを"
+    L"指定してください")
+TIVORN_MESSAGE(ReportFolderMissing, L"the folder of {0} is not there ({1}): check the path",
+               L"{0} のフォルダーがありません ({1})。パスを確かめてください")
+TIVORN_MESSAGE(
+    ReportBadName,
+    L"{0}: Windows takes this name for something else than a file (a device such as NUL or CON, or a "
+    L"stream after a colon) or refuses it: choose another name",
+    L"{0}: Windows はこの名前を{/}ファイル以外のもの{/} (NUL や CON などのデバイス、コロンの後のストリーム) と"
+    L"みなすか、受け付けません。別の名前を指定してください")
+TIVORN_MESSAGE(ReportWriteFailed, L"{0} could not be written ({1}); no part of it was left behind",
+               L"{0} に書き込めませんでした ({1})。書きかけのファイルは残していません")
+// After a double-click: the report goes to the Desktop.
+TIVORN_MESSAGE(PressReportKeyOrEnter,
+               L"Press R to save a report for a question on your Desktop, "
+               L"or Enter to close this window.",
+               L"R キーを押すと、質問に添付するレポートをデスクトップに保存します。"
+               L"Enter キーを押すと、このウィンドウを閉じます。")
+TIVORN_MESSAGE(ReportNoDesktop, L"the Desktop folder cannot be found (0x{0}): the report was not saved",
+               L"デスクトップ フォルダーが見つかりません (0x{0})。レポートは保存していません")
+// The file's first lines: what it holds and what it leaves out.
+TIVORN_MESSAGE(ReportTitle, L"tivorn_host report, {0} (local time)", L"tivorn_host のレポート ({0}、ローカル時刻)")
+TIVORN_MESSAGE(ReportHolds,
+               L"This file holds what a question about the Quilpen plug-in for Tivorn needs: this tool, Windows, "
+               L"where the tool runs, the plug-in file, the programs that have quilpen32.dll loaded, the windows that "
+               L"pass the mail-client test or nearly pass, and the programs named like the mail client with all their "
+               L"windows, titles included. Paths are shown as they are.",
+               L"このファイルには、Tivorn 用 Quilpen プラグインについて質問するときに{/}必要な情報が入っています: "
+               L"このツール、Windows、このツールの実行環境、プラグインのファイル、quilpen32.dll を読み込んでいる{/}"
+               L"プログラム、判定に通るウィンドウと惜しい候補、名前がメール クライアントに似たプログラムと{/}"
+               L"そのすべてのウィンドウ (タイトルを含みます) です。パスはそのまま記録しています。")
+TIVORN_MESSAGE(ReportLeavesOut,
+               L"It leaves out every other window: those are only counted, without title, program or class. This tool "
+               L"wrote this file and nothing else. Read it before you attach it.",
+               L"ほかのウィンドウは数だけを記録し、タイトル、プログラム、クラスは含めていません。"
+               L"このツールが書き込んだのはこのファイルだけです。添付する前に内容を確かめてください。")
+TIVORN_MESSAGE(ReportListSeparator, L", ", L"、")
+TIVORN_MESSAGE(ReportPath, L"path: {0}", L"パス: {0}")
+TIVORN_MESSAGE(ReportError, L"error {0}", L"エラー {0}")
+TIVORN_MESSAGE(ReportBits, L"{0}-bit", L"{0} ビット")
+TIVORN_MESSAGE(ReportBitsWow64, L"{0}-bit (WOW64)", L"{0} ビット (WOW64)")
+TIVORN_MESSAGE(ReportBitsUnknown, L"bitness not known", L"ビット数は不明")
+// The tool.
+TIVORN_MESSAGE(ReportSectionTool, L"This tool", L"このツール")
+TIVORN_MESSAGE(ReportTool, L"tivorn_host.exe, file version {0}, {1}", L"tivorn_host.exe、ファイル バージョン {0}、{1}")
+TIVORN_MESSAGE(ReportToolNoVersion, L"tivorn_host.exe, no file version, {0}",
+               L"tivorn_host.exe、ファイル バージョンなし、{0}")
+TIVORN_MESSAGE(ReportPathUnknown, L"path: not known (Windows does not say)", L"パス: 不明 (Windows から取得できません)")
+// Windows.
+TIVORN_MESSAGE(ReportSectionWindows, L"Windows", L"Windows")
+TIVORN_MESSAGE(ReportWindowsVersion, L"Windows {0} (as the system reports it)",
+               L"Windows {0} (システムが報告するバージョン)")
+TIVORN_MESSAGE(ReportWindowsVersionUnknown, L"the Windows version is not known (RtlGetVersion did not answer)",
+               L"Windows のバージョンは不明です{/} (RtlGetVersion が応答しません)")
+TIVORN_MESSAGE(ReportProductClient, L"client", L"クライアント")
+TIVORN_MESSAGE(ReportProductServer, L"server", L"サーバー")
+TIVORN_MESSAGE(ReportProductDomainController, L"domain controller", L"ドメイン コントローラー")
+TIVORN_MESSAGE(ReportWindowsBitsWow64, L"{0}-bit Windows; this {1}-bit tool runs under WOW64",
+               L"{0} ビット版 Windows。この {1} ビットのツールは WOW64 で実行されています")
+TIVORN_MESSAGE(ReportWindowsBitsNative, L"{0}-bit Windows; this {1}-bit tool does not run under WOW64",
+               L"{0} ビット版 Windows。この {1} ビットのツールは WOW64 では実行されていません")
+TIVORN_MESSAGE(ReportWindowsBitsUnknown, L"whether Windows is 32- or 64-bit is not known",
+               L"Windows が 32 ビット版か 64 ビット版かは不明です")
+TIVORN_MESSAGE(ReportCodePages, L"ANSI code page {0}, OEM code page {1}",
+               L"ANSI コード ページ {0}、OEM コード ページ {1}")
+TIVORN_MESSAGE(ReportLanguage, L"Windows display language {0} (0x{1}), regional format {2}",
+               L"Windows の表示言語 {0} (0x{1})、地域の形式 {2}")
+// Where the tool runs.
+TIVORN_MESSAGE(ReportSectionPlace, L"Where this tool runs", L"このツールの実行環境")
+TIVORN_MESSAGE(ReportSession, L"session {0}, window station and desktop {1}",
+               L"セッション {0}、ウィンドウ ステーションとデスクトップ {1}")
+TIVORN_MESSAGE(ReportIntegrity, L"integrity level {0}; {1}", L"整合性レベル {0}。{1}")
+TIVORN_MESSAGE(ReportElevatedFull, L"elevated", L"管理者特権あり")
+TIVORN_MESSAGE(ReportElevatedOneToken, L"elevated (User Account Control gives this user one full token)",
+               L"管理者特権あり{/} (ユーザー アカウント制御による{/}制限付きトークンがありません)")
+TIVORN_MESSAGE(ReportNotElevatedLimited,
+               L"not elevated (an administrator's limited token; \"Run as administrator\" gives the full one)",
+               L"管理者特権なし (管理者の制限付きトークン。「管理者として実行」すると管理者特権が付きます)")
+TIVORN_MESSAGE(ReportNotElevated, L"not elevated", L"管理者特権なし")
+TIVORN_MESSAGE(ReportElevationUnknown, L"whether it runs elevated is not known", L"管理者特権の有無は不明です")
+// The plug-in.
+TIVORN_MESSAGE(ReportSectionPlugin, L"The plug-in", L"プラグイン")
+TIVORN_MESSAGE(ReportPluginNamed, L"the DLL named on the command line", L"コマンド ラインで指定された DLL")
+TIVORN_MESSAGE(ReportPluginBeside, L"the quilpen32.dll beside this tool", L"このツールと同じフォルダーの quilpen32.dll")
+TIVORN_MESSAGE(ReportPluginNoFolder,
+               L"no DLL was named, and this tool's own folder is not known: name the DLL (tivorn_host report "
+               L"PLUGIN.dll)",
+               L"DLL が指定されておらず、このツールのフォルダーも不明です。"
+               L"DLL を指定してください (tivorn_host report プラグイン.dll)")
+TIVORN_MESSAGE(ReportFileMissing, L"the file is not there ({0})", L"ファイルがありません ({0})")
+TIVORN_MESSAGE(ReportFileIsAFolder, L"it is a folder, not a DLL", L"フォルダーです。DLL ではありません")
+TIVORN_MESSAGE(ReportFileSize, L"{0} bytes", L"{0} バイト")
+TIVORN_MESSAGE(ReportFileVersion, L"file version {0}", L"ファイル バージョン {0}")
+TIVORN_MESSAGE(ReportNoFileVersion, L"no file version", L"ファイル バージョンなし")
+TIVORN_MESSAGE(ReportMachine, L"{0} (machine 0x{1})", L"{0} (マシン 0x{1})")
+TIVORN_MESSAGE(ReportNoImage, L"no PE header: not a Windows DLL",
+               L"PE ヘッダーがありません (Windows の DLL ではありません)")
+TIVORN_MESSAGE(ReportSha256, L"SHA-256 {0}", L"SHA-256 {0}")
+TIVORN_MESSAGE(ReportSha256Unknown, L"SHA-256 not known (the file cannot be read)",
+               L"SHA-256 は不明 (ファイルを読み取れません)")
+TIVORN_MESSAGE(ReportInfoHeader, L"as tivorn_host info shows it:", L"tivorn_host info で表示される内容:")
+TIVORN_MESSAGE(ReportPluginUnusable, L"tivorn_host info cannot use it:", L"tivorn_host info では使えません:")
+// The mark Windows puts on a downloaded file.
+TIVORN_MESSAGE(ReportMark, L"mark of the web: {0}", L"Web のマーク: {0}")
+TIVORN_MESSAGE(ReportMarkZone, L"Zone.Identifier says ZoneId={0} ({1})", L"Zone.Identifier は ZoneId={0} ({1}) です")
+TIVORN_MESSAGE(ReportMarkZoneWithAddresses,
+               L"Zone.Identifier says ZoneId={0} ({1}) and names the addresses it came from, which this report leaves "
+               L"out",
+               L"Zone.Identifier は ZoneId={0} ({1}) です。"
+               L"取得元のアドレスも記録されていますが、このレポートには含めていません")
+TIVORN_MESSAGE(ReportMarkSmartScreen,
+               L"a double-click may show SmartScreen's \"Windows protected your PC\": README.txt says what to do",
+               L"ダブルクリックすると{/} SmartScreen の「Windows によって PC が保護されました」が{/}{/}"
+               L"表示されることがあります。対処は README.ja.txt にあります")
+TIVORN_MESSAGE(ReportMarkNoZone, L"a Zone.Identifier stream that names no zone",
+               L"ゾーンを示さない Zone.Identifier ストリームがあります")
+TIVORN_MESSAGE(ReportMarkNone, L"none (no Zone.Identifier stream)", L"なし (Zone.Identifier ストリームがありません)")
+TIVORN_MESSAGE(ReportMarkFileUnavailable, L"not known: the file cannot be read ({0})",
+               L"不明: ファイルを読み取れません ({0})")
+TIVORN_MESSAGE(ReportMarkVolumeUnknown, L"not known: the drive does not say whether it holds named streams ({0})",
+               L"不明: ドライブが{/}名前付きストリームに{/}対応しているかわかりません ({0})")
+TIVORN_MESSAGE(ReportMarkNoStreams,
+               L"not known: the drive has no named streams (FAT32, exFAT, many network shares, Wine), where the mark "
+               L"is kept",
+               L"不明: マークを記録する{/}名前付きストリームに{/}ドライブが対応していません{/}"
+               L"(FAT32、exFAT、多くのネットワーク共有、Wine)")
+TIVORN_MESSAGE(ReportMarkUnreadable, L"not known: the Zone.Identifier stream cannot be read ({0})",
+               L"不明: Zone.Identifier ストリームを読み取れません ({0})")
+TIVORN_MESSAGE(ZoneLocalMachine, L"My Computer", L"マイ コンピューター")
+TIVORN_MESSAGE(ZoneIntranet, L"Local intranet", L"ローカル イントラネット")
+TIVORN_MESSAGE(ZoneTrusted, L"Trusted sites", L"信頼済みサイト")
+TIVORN_MESSAGE(ZoneInternet, L"Internet", L"インターネット")
+TIVORN_MESSAGE(ZoneRestricted, L"Restricted sites", L"制限付きサイト")
+TIVORN_MESSAGE(ZoneOther, L"a zone of its own", L"独自のゾーン")
+// The notifier as it runs.
+TIVORN_MESSAGE(ReportSectionNotifier, L"The notifier as it runs: processes with quilpen32.dll loaded",
+               L"実行中の通知ソフト: quilpen32.dll を読み込んでいるプロセス")
+TIVORN_MESSAGE(ReportNotifierLookedInto, L"processes looked into: {0} (quilpen32.dll in any letter case)",
+               L"調べたプロセス {0} 個{/} (quilpen32.dll の大文字と小文字は区別しません)")
+TIVORN_MESSAGE(ReportNotifierNone,
+               L"none of them has it loaded: Tivorn is not running, runs without this plug-in, or runs where this "
+               L"tool cannot look",
+               L"調べたプロセスの中に、読み込んでいるものはありません。Tivorn が起動していないか、"
+               L"このプラグインなしで動いているか、このツールから調べられないところで動いています")
+TIVORN_MESSAGE(ReportNotifierNotListed, L"the processes could not be listed ({0})",
+               L"プロセスの一覧を取得できませんでした ({0})")
+TIVORN_MESSAGE(ReportNotifierProcess, L"{0}, pid {1}, {2}", L"{0}、プロセス ID {1}、{2}")
+TIVORN_MESSAGE(ReportNotifierModule, L"  loaded: {0}", L"  読み込んでいるファイル: {0}")
+TIVORN_MESSAGE(ReportNotifierModulePathUnknown, L"  loaded: a quilpen32.dll whose path Windows does not say",
+               L"  読み込んでいるファイル: {/}パスを取得できない quilpen32.dll")
+TIVORN_MESSAGE(ReportSameAsPlugin, L"the same file as the plug-in above (the same SHA-256)",
+               L"上のプラグインと同じファイルです (SHA-256 が同じ)")
+TIVORN_MESSAGE(ReportOtherThanPlugin, L"another file than the plug-in above (another SHA-256)",
+               L"上のプラグインとは別のファイルです (SHA-256 が違います)")
+TIVORN_MESSAGE(ReportUnseenOtherBitness,
+               L"64-bit processes not looked into: {0}; a 32-bit tool cannot read their modules, the tivorn_host.exe "
+               L"from {1} can",
+               L"64 ビットのプロセス {0} 個は調べていません。32 ビットのツールはそのモジュールを読み取れません。"
+               L"{1} の tivorn_host.exe なら調べられます")
+TIVORN_MESSAGE(ReportUnseenCannotOpen,
+               L"processes that could not be opened: {0} (services, other users' programs, and programs run as "
+               L"administrator, which this tool can look into when it runs as administrator too)",
+               L"開けなかったプロセス {0} 個 (サービス、ほかのユーザーのプログラム、"
+               L"管理者として実行されているプログラム。最後のものは、このツールを管理者として実行すると{/}"
+               L"調べられます)")
+TIVORN_MESSAGE(ReportUnseenListFailed, L"processes opened whose module lists could not be read: {0}",
+               L"開けたものの、{/}モジュールの一覧を読み取れなかったプロセス {0} 個")
+TIVORN_MESSAGE(ReportUnseenEnded, L"processes that ended while they were looked at: {0}",
+               L"調べている間に終了したプロセス {0} 個")
+// The mail client as Tivorn would see it, and the programs named like it.
+TIVORN_MESSAGE(ReportSectionMailClient, L"The mail client as Tivorn would see it",
+               L"Tivorn から見たメール クライアント")
+TIVORN_MESSAGE(ReportNothingListed, L"no window passes the mail-client test or nearly passes",
+               L"判定に通るウィンドウも惜しい候補もありません")
+TIVORN_MESSAGE(ReportSectionPrograms, L"Programs that look like the mail client (\"quilpen\" in the file name)",
+               L"メール クライアントらしいプログラム{/} (ファイル名に \"quilpen\" を含むもの)")
+TIVORN_MESSAGE(ReportNoPrograms, L"no running program has \"quilpen\" in its file name",
+               L"ファイル名に \"quilpen\" を含むプログラムは{/}実行されていません")
+TIVORN_MESSAGE(ReportProgram, L"{0}, pid {1}, {2}, integrity level {3}, session {4}",
+               L"{0}、プロセス ID {1}、{2}、整合性レベル {3}、セッション {4}")
+TIVORN_MESSAGE(ReportProgramWindows, L"  its top-level windows:", L"  トップレベル ウィンドウ:")
+TIVORN_MESSAGE(ReportProgramNoWindows, L"  no top-level window", L"  トップレベル ウィンドウはありません")
+// Every other window.
+TIVORN_MESSAGE(ReportSectionOtherWindows, L"Other windows", L"その他のウィンドウ")
+TIVORN_MESSAGE(ReportOtherWindows, L"other top-level windows: {0}, counted only, without title, program or class",
+               L"その他のトップレベル ウィンドウ {0} 個: 数だけを記録し、タイトル、プログラム、クラスは含めていません")

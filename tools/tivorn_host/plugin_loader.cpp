@@ -1,6 +1,8 @@
 #include "plugin_loader.h"
 
+#include "archive_names.h"
 #include "line_layout.h"
+#include "path_names.h"
 #include "plugin_image.h"
 #include "text_conversion.h"
 
@@ -14,28 +16,10 @@ constexpr WORD HOST_MACHINE = IMAGE_FILE_MACHINE_AMD64;
 #else
 constexpr WORD HOST_MACHINE = IMAGE_FILE_MACHINE_I386;
 #endif
-constexpr unsigned HOST_BITS = sizeof(void*) * 8;
-
-// The release archives, named from the project's version: the 32-bit and the 64-bit one.
-constexpr wchar_t ARCHIVE_32[] = L"" QUILPEN_ARCHIVE_STEM L"-win32.zip";
-constexpr wchar_t ARCHIVE_64[] = L"" QUILPEN_ARCHIVE_STEM L"-win64.zip";
-constexpr const wchar_t* OWN_ARCHIVE = HOST_BITS == 64 ? ARCHIVE_64 : ARCHIVE_32;
-constexpr const wchar_t* OTHER_ARCHIVE = HOST_BITS == 64 ? ARCHIVE_32 : ARCHIVE_64;
-
-std::wstring FullPath(const std::wstring& path)
-{
-    std::vector<wchar_t> full(MAX_PATH);
-    DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length >= full.size()) {  // the buffer was too small: length is the size it needs
-        full.resize(length + 1);
-        length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    }
-    return length == 0 || length >= full.size() ? path : std::wstring(full.data(), length);
-}
 
 std::wstring WrongMachine(const std::wstring& path, WORD machine, Language language)
 {
-    const std::wstring ownBits = Decimal(HOST_BITS);
+    const std::wstring ownBits = Decimal(TOOL_BITS);
     if (machine == IMAGE_FILE_MACHINE_I386 || machine == IMAGE_FILE_MACHINE_AMD64) {
         const std::wstring dllBits = Decimal(machine == IMAGE_FILE_MACHINE_AMD64 ? 64 : 32);
         return Say<Msg::OtherBitness>(language, Whole(path), ownBits, dllBits, OWN_ARCHIVE, OTHER_ARCHIVE);
@@ -50,7 +34,7 @@ std::wstring WrongMachine(const std::wstring& path, WORD machine, Language langu
 
 bool Plugin::Load(const std::wstring& path, Language language, std::wstring& error)
 {
-    const std::wstring full = FullPath(path);
+    const std::wstring full = FullPathName(path);
     const DWORD attributes = GetFileAttributesW(full.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         error = Say<Msg::CannotOpen>(language, Whole(full), SystemErrorText(GetLastError(), language));
@@ -97,13 +81,8 @@ bool Plugin::Load(const std::wstring& path, Language language, std::wstring& err
 
 std::wstring Plugin::LoadedPath(Language language) const
 {
-    std::vector<wchar_t> path(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(module_.get(), path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return Say<Msg::UnknownPath>(language);
-        if (length < path.size()) return std::wstring(path.data(), length);
-        path.resize(path.size() * 2);  // cut to the buffer: try a larger one
-    }
+    const std::wstring path = ModuleFilePath(module_.get());
+    return path.empty() ? Say<Msg::UnknownPath>(language) : path;
 }
 
 std::wstring FileVersion(const std::wstring& path)
@@ -123,13 +102,17 @@ std::wstring FileVersion(const std::wstring& path)
            Decimal(HIWORD(fixed->dwFileVersionLS)) + L"." + Decimal(LOWORD(fixed->dwFileVersionLS));
 }
 
+std::wstring PluginLine(Language language, const std::wstring& path, const std::wstring& fileVersion, size_t columns)
+{
+    const std::wstring line = fileVersion.empty() ? Say<Msg::PluginLineNoVersion>(language, Whole(path))
+                                                  : Say<Msg::PluginLine>(language, Whole(path), fileVersion);
+    return Wrapped(line, columns, std::wstring(16, L' '));
+}
+
 std::wstring LoadedPluginLine(const Plugin& plugin, Language language, size_t columns)
 {
     const std::wstring path = plugin.LoadedPath(language);
-    const std::wstring version = FileVersion(path);
-    const std::wstring line = version.empty() ? Say<Msg::PluginLineNoVersion>(language, Whole(path))
-                                              : Say<Msg::PluginLine>(language, Whole(path), version);
-    return Wrapped(line, columns, std::wstring(16, L' ')) + L"\n";
+    return PluginLine(language, path, FileVersion(path), columns) + L"\n";
 }
 
 std::wstring SystemErrorText(DWORD error, Language language)

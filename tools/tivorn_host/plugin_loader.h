@@ -30,8 +30,9 @@ private:
 // "1.0.0.0" from the file's VERSIONINFO resource, or empty when it has none.
 std::wstring FileVersion(const std::wstring& path);
 
-// "plug-in  C:\...\quilpen32.dll  (file version 1.0.0.0)": the line every plug-in command starts with,
-// laid out in columns.
+// "plug-in  C:\...\quilpen32.dll  (file version 1.0.0.0)": the line every plug-in command starts
+// with, laid out in columns; an empty version says the file has none.
+std::wstring PluginLine(Language language, const std::wstring& path, const std::wstring& fileVersion, size_t columns);
 std::wstring LoadedPluginLine(const Plugin& plugin, Language language, size_t columns);
 
 // The system's message for a Win32 error code, with the code, in language when Windows has it so.

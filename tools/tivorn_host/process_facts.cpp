@@ -30,11 +30,16 @@ ProcessFacts ReadProcessFacts(DWORD pid)
     // The limited right is granted even for a process of a higher integrity level.
     const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
     if (!process) return facts;
-    std::wstring image(32768, L'\0');
-    DWORD length = static_cast<DWORD>(image.size());
-    if (QueryFullProcessImageNameW(process.get(), 0, &image[0], &length)) facts.image = image.substr(0, length);
+    facts.image = ProcessImagePath(process.get());
     facts.integrity = IntegrityOf(process.get());
     return facts;
+}
+
+std::wstring ProcessImagePath(HANDLE process)
+{
+    std::wstring image(32768, L'\0');  // the longest path Windows has
+    DWORD length = static_cast<DWORD>(image.size());
+    return QueryFullProcessImageNameW(process, 0, &image[0], &length) ? image.substr(0, length) : std::wstring();
 }
 
 IntegrityLevel OwnIntegrityLevel()

@@ -17,4 +17,8 @@ struct ProcessFacts {
 };
 
 ProcessFacts ReadProcessFacts(DWORD pid);
+
+// The program file of the process behind the handle (PROCESS_QUERY_LIMITED_INFORMATION suffices);
+// empty when Windows does not say.
+std::wstring ProcessImagePath(HANDLE process);
 IntegrityLevel OwnIntegrityLevel();

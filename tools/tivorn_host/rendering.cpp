@@ -181,13 +181,6 @@ std::wstring Indented(const std::wstring& text, size_t columns)
     return Wrapped(INDENT + text, columns, CONTINUED);
 }
 
-// "WinSta0\Default": the window station and desktop this tool runs on.
-std::wstring DesktopName(Language language, const ToolPlace& place)
-{
-    if (place.station.empty() || place.desktop.empty()) return Word(language, Msg::Unknown);
-    return Whole(place.station + L"\\" + place.desktop);
-}
-
 std::wstring AnotherDesktopClause(Language language, const Survey& survey)
 {
     switch (survey.desktop.otherDesktop) {
@@ -207,6 +200,12 @@ std::wstring LeftOut(Language language, size_t bytes)
 }
 
 }  // namespace
+
+std::wstring DesktopName(Language language, const ToolPlace& place)
+{
+    if (place.station.empty() || place.desktop.empty()) return Word(language, Msg::Unknown);
+    return Whole(place.station + L"\\" + place.desktop);
+}
 
 std::wstring ListOf(Language language, const std::vector<std::wstring>& values)
 {
@@ -370,7 +369,7 @@ std::wstring TitleFitting(Language language, const std::vector<TitleCharacter>& 
 }
 
 std::wstring WindowLine(Language language, const std::wstring& lead, const WindowFacts& facts, const Findings& findings,
-                        bool target, size_t columns)
+                        bool target, size_t columns, TitleFit fit)
 {
     std::wstring state = Word(language, facts.visible ? Msg::StateShown : Msg::StateHidden);
     if (facts.hung) state = Say<Msg::StateNotResponding>(language, state);
@@ -396,18 +395,19 @@ std::wstring WindowLine(Language language, const std::wstring& lead, const Windo
     const size_t shortest = DisplayWidth(ShownTitle(language, facts.characters, 0));
     const size_t needed = std::min(whole, std::max(shortest, TITLE_COLUMNS_WANTED));
     size_t room = WINDOW_LINE_CONTINUED.size() + 2 < columns ? columns - WINDOW_LINE_CONTINUED.size() - 2 : 0;
-    if (before + needed + afterTitle <= columns) room = columns - before - afterTitle;
+    if (fit == TitleFit::Whole) room = std::wstring::npos;
+    else if (before + needed + afterTitle <= columns) room = columns - before - afterTitle;
     else if (before + needed + 1 <= columns) room = columns - before - 1;
     return Wrapped(line(ShownTitle(language, facts.characters, room)), columns, WINDOW_LINE_CONTINUED);
 }
 
 std::vector<std::wstring> EntryLines(Language language, const Survey& survey, size_t index, const std::wstring& lead,
-                                     size_t columns, bool markTarget)
+                                     size_t columns, bool markTarget, TitleFit fit)
 {
     const WindowFacts& facts = survey.windows[index];
     const Findings& findings = survey.findings[index];
     std::vector<std::wstring> lines{
-        WindowLine(language, lead, facts, findings, markTarget && index == survey.desktop.target, columns)};
+        WindowLine(language, lead, facts, findings, markTarget && index == survey.desktop.target, columns, fit)};
     const std::wstring nearMiss = Word(language, Msg::VerdictNearMiss);
     std::transform(
         findings.reasons.begin(), findings.reasons.end(), std::back_inserter(lines), [&](const Finding& reason) {
@@ -460,22 +460,25 @@ std::vector<std::wstring> ListingLines(Language language, const Survey& survey, 
     return lines;
 }
 
-std::vector<std::wstring> SummaryLines(Language language, const Survey& survey, size_t unlisted, size_t columns)
+std::wstring SummaryCounts(Language language, const Survey& survey, size_t unlisted)
 {
     const DesktopFindings& desktop = survey.desktop;
-    const ToolPlace& place = survey.place;
     const std::wstring windows =
         SayCounted<Msg::CountWindowsOne, Msg::CountWindowsMany>(language, desktop.windows, Number(desktop.windows));
     const std::wstring passing =
         SayCounted<Msg::CountPassingOne, Msg::CountPassingMany>(language, desktop.passing, Number(desktop.passing));
     const std::wstring nearMisses = SayCounted<Msg::CountNearMissesOne, Msg::CountNearMissesMany>(
         language, desktop.nearMisses, Number(desktop.nearMisses));
-    const std::wstring counts = unlisted != 0
-                                    ? Say<Msg::SummaryCounts>(language, windows, passing, nearMisses,
-                                                              SayCounted<Msg::CountUnlistedOne, Msg::CountUnlistedMany>(
-                                                                  language, unlisted, Number(unlisted)))
-                                    : Say<Msg::SummaryCountsAll>(language, windows, passing, nearMisses);
-    return {Wrapped(counts, columns, L"  "),
+    return unlisted != 0 ? Say<Msg::SummaryCounts>(language, windows, passing, nearMisses,
+                                                   SayCounted<Msg::CountUnlistedOne, Msg::CountUnlistedMany>(
+                                                       language, unlisted, Number(unlisted)))
+                         : Say<Msg::SummaryCountsAll>(language, windows, passing, nearMisses);
+}
+
+std::vector<std::wstring> SummaryLines(Language language, const Survey& survey, size_t unlisted, size_t columns)
+{
+    const ToolPlace& place = survey.place;
+    return {Wrapped(SummaryCounts(language, survey, unlisted), columns, L"  "),
             Wrapped(Say<Msg::WhereToolRuns>(language,
                                             place.sessionKnown ? Number(place.session) : Word(language, Msg::Unknown),
                                             DesktopName(language, place), LevelName(language, place.integrity)),

@@ -21,16 +21,21 @@ std::wstring ReasonText(Language language, const Finding& finding, unsigned code
 // "explorer.exe": the program file's name from its full path, or the words for an unknown program.
 std::wstring ProgramName(Language language, const std::wstring& image);
 
+// How a window's line holds its title: shortened to keep the line within its columns (on a
+// console), or whole, the verdict then going on below the title when the line would be longer (in
+// a file, where the title is what a reader looks for).
+enum class TitleFit { Shortened, Whole };
+
 // The window's own line after lead (the listing's "[3] ", the watch's stamp and event), with its
-// program, the verdict, the marker when it is Retreive's target, and the title shortened to fit in
-// columns; where the title's tested bytes leave no room for the verdict, it goes on a line below.
+// program, the verdict, the marker when it is Retreive's target, and the title as fit says; where
+// the line would be wider than columns, the verdict goes on a line below.
 std::wstring WindowLine(Language language, const std::wstring& lead, const WindowFacts& facts, const Findings& findings,
-                        bool target, size_t columns);
+                        bool target, size_t columns, TitleFit fit = TitleFit::Shortened);
 
 // The window's line and the indented lines below it: a near miss's reasons, the details, and what
 // it is when it is Windows' ghost of a hung window. markTarget: the marker on Retreive's target.
 std::vector<std::wstring> EntryLines(Language language, const Survey& survey, size_t index, const std::wstring& lead,
-                                     size_t columns, bool markTarget = true);
+                                     size_t columns, bool markTarget = true, TitleFit fit = TitleFit::Shortened);
 
 // Whether the listing shows the window without --all: it passes, it is a near miss, or it is the
 // ghost of one that does.
@@ -38,6 +43,10 @@ bool IsListed(const Survey& survey, size_t index);
 
 // `windows`: the listed windows, the counts, where this tool runs, and the target with its warnings.
 std::vector<std::wstring> ListingLines(Language language, const Survey& survey, bool all, size_t columns);
+
+// "12 top-level windows: 1 passes the mail-client test, 1 near miss, 10 others not listed": the
+// counts, the last only when unlisted is not 0.
+std::wstring SummaryCounts(Language language, const Survey& survey, size_t unlisted);
 
 // The counts and where this tool runs.
 std::vector<std::wstring> SummaryLines(Language language, const Survey& survey, size_t unlisted, size_t columns);
@@ -58,3 +67,6 @@ std::wstring LevelName(Language language, const IntegrityLevel& level);
 
 // "a, b, c": values in the language's list separator, each kept whole.
 std::wstring ListOf(Language language, const std::vector<std::wstring>& values);
+
+// "WinSta0\Default": the window station and desktop this tool runs on.
+std::wstring DesktopName(Language language, const ToolPlace& place);

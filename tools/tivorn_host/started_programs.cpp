@@ -1,27 +1,12 @@
 #include "started_programs.h"
 
+#include "process_facts.h"
+#include "process_list.h"
 #include "unique_resource.h"
-
-#include <tlhelp32.h>
 
 #include <algorithm>
 
 namespace {
-
-using ProcessSnapshot = UniqueFile;  // CreateToolhelp32Snapshot fails with INVALID_HANDLE_VALUE
-
-std::vector<PROCESSENTRY32W> Processes()
-{
-    std::vector<PROCESSENTRY32W> processes;
-    const ProcessSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot) return processes;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-        processes.push_back(entry);
-    }
-    return processes;
-}
 
 bool CreationTime(HANDLE process, ULONGLONG& created)
 {
@@ -38,9 +23,7 @@ ProgramFacts ReadProgram(HANDLE process, DWORD pid)
 {
     ProgramFacts facts;
     facts.pid = pid;
-    std::wstring image(32768, L'\0');
-    DWORD length = static_cast<DWORD>(image.size());
-    if (QueryFullProcessImageNameW(process, 0, &image[0], &length)) facts.image = image.substr(0, length);
+    facts.image = ProcessImagePath(process);
     facts.running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
     DWORD code = 0;
     // Asked only of a program that has ended: a running one reads as STILL_ACTIVE (259).
@@ -77,20 +60,19 @@ StartedFacts ReadStartedFacts(HANDLE process, DWORD pid, bool askIdle)
     std::vector<Parent> parents;
     ULONGLONG created = 0;
     if (CreationTime(process, created)) parents.push_back({pid, created});
-    const std::vector<PROCESSENTRY32W> processes = Processes();
+    const std::vector<ListedProcess> processes = ListProcesses().processes;
     for (size_t next = 0; next < parents.size(); ++next) {
-        for (const PROCESSENTRY32W& entry : processes) {
-            if (entry.th32ParentProcessID != parents[next].pid || entry.th32ProcessID == pid) continue;
+        for (const ListedProcess& entry : processes) {
+            if (entry.parentPid != parents[next].pid || entry.pid == pid) continue;
             const bool seen = std::any_of(parents.begin(), parents.end(),
-                                          [&](const Parent& known) { return known.pid == entry.th32ProcessID; });
-            const UniqueHandle child(
-                OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, entry.th32ProcessID));
+                                          [&](const Parent& known) { return known.pid == entry.pid; });
+            const UniqueHandle child(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, entry.pid));
             ULONGLONG childCreated = 0;
             if (seen || !child || !CreationTime(child.get(), childCreated) || childCreated < parents[next].created)
                 continue;
-            parents.push_back({entry.th32ProcessID, childCreated});
-            ProgramFacts program = ReadProgram(child.get(), entry.th32ProcessID);
-            if (program.image.empty()) program.image = entry.szExeFile;
+            parents.push_back({entry.pid, childCreated});
+            ProgramFacts program = ReadProgram(child.get(), entry.pid);
+            if (program.image.empty()) program.image = entry.exeName;
             facts.startedByIt.push_back(program);
         }
     }

@@ -7,6 +7,7 @@
 #include "mail_client_contract.h"
 #include "plugin_commands.h"
 #include "plugin_loader.h"
+#include "report_command.h"
 #include "watch.h"
 #include "window_listing.h"
 
@@ -56,6 +57,11 @@ int RunWatch(const HostArguments& arguments, const ToolOutput& out)
     return Watch(arguments.watchSeconds, arguments.all, arguments.language, out);
 }
 
+int RunReport(const HostArguments& arguments, const ToolOutput& out)
+{
+    return Report(arguments.pluginPath, arguments.reportFile, arguments.language, out);
+}
+
 }  // namespace
 
 // Options are named by the first of their names in a command's row; every command takes --lang and --help.
@@ -88,6 +94,11 @@ const CommandTable& ToolCommandTable()
              {L"all"},
              [](Language language) { return Say<Msg::UsageWatch>(language, std::to_wstring(POLL_INTERVAL_MS)); },
              RunWatch},
+            {L"report",
+             CommandArguments::OptionalPluginAndFile,
+             {},
+             [](Language language) { return Say<Msg::UsageReport>(language); },
+             RunReport},
         },
         {
             {{L"all"}, OptionValue::None, Msg::OptionAllUsage, false, &HostArguments::all, nullptr, nullptr},
@@ -125,8 +136,12 @@ int RunTool(const std::vector<std::wstring>& words)
     if (IsDoubleClickStart(words.size(), ProcessesOnConsole())) {
         const int result = ListWindows(false, arguments.language, out);
         out.Print(Wrapped(Say<Msg::StartedFromExplorer>(arguments.language), out.columns(), L"") + L"\n\n" +
-                  Wrapped(Say<Msg::PressEnterToClose>(arguments.language), out.columns(), L"") + L"\n");
-        WaitForEnter();
+                  Wrapped(Say<Msg::PressReportKeyOrEnter>(arguments.language), out.columns(), L"") + L"\n");
+        if (WaitForReportKeyOrEnter() == KeyChoice::SaveReport) {
+            SaveReportOnDesktop(arguments.language, out);
+            out.Print(L"\n" + Wrapped(Say<Msg::PressEnterToClose>(arguments.language), out.columns(), L"") + L"\n");
+            WaitForEnter();
+        }
         return result;
     }
     std::wstring problem;

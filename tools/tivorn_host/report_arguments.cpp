@@ -1,0 +1,33 @@
+#include "report_arguments.h"
+
+#include "path_names.h"
+
+namespace {
+
+bool EndsInDll(const std::wstring& argument)
+{
+    constexpr size_t SUFFIX = 4;  // ".dll"
+    return argument.size() >= SUFFIX && SameNameIgnoringCase(argument.substr(argument.size() - SUFFIX), L".dll");
+}
+
+}  // namespace
+
+bool ParseReportArguments(const std::vector<std::wstring>& positional, Language language, ReportArguments& parsed,
+                          std::wstring& problem)
+{
+    if (positional.size() > 2) {
+        problem = Say<Msg::UnexpectedArgument>(language, positional[2]);
+        return false;
+    }
+    if (positional.size() == 2) {
+        parsed.dll = positional[0];
+        parsed.file = positional[1];
+    } else if (positional.size() == 1) {
+        (EndsInDll(positional[0]) ? parsed.dll : parsed.file) = positional[0];
+    }
+    if (EndsInDll(parsed.file)) {
+        problem = Say<Msg::ReportFileNamedLikeADll>(language, parsed.file);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,36 @@
+#include "report_errors.h"
+
+#include "plugin_loader.h"
+
+int ReportExitCode(ReportFileProblem problem)
+{
+    switch (problem) {
+    case ReportFileProblem::None: return 0;
+    case ReportFileProblem::FileExists: return EXIT_REPORT_FILE_EXISTS;
+    case ReportFileProblem::NamesAFolder: return EXIT_REPORT_NAMES_A_FOLDER;
+    case ReportFileProblem::FolderNotWritable: return EXIT_REPORT_FOLDER_NOT_WRITABLE;
+    case ReportFileProblem::PathTooLong: return EXIT_REPORT_PATH_TOO_LONG;
+    case ReportFileProblem::FolderMissing: return EXIT_REPORT_FOLDER_MISSING;
+    case ReportFileProblem::BadName: return EXIT_REPORT_BAD_NAME;
+    case ReportFileProblem::WriteFailed: break;
+    }
+    return EXIT_REPORT_WRITE_FAILED;
+}
+
+std::wstring ReportProblemText(Language language, const ReportFileResult& result)
+{
+    const std::wstring& path = result.path;
+    const std::wstring error = SystemErrorText(result.error, language);
+    switch (result.problem) {
+    case ReportFileProblem::None: return Say<Msg::ReportWritten>(language, path);
+    case ReportFileProblem::FileExists: return Say<Msg::ReportFileExists>(language, path);
+    case ReportFileProblem::NamesAFolder: return Say<Msg::ReportNamesAFolder>(language, path);
+    case ReportFileProblem::FolderNotWritable: return Say<Msg::ReportFolderNotWritable>(language, path, error);
+    case ReportFileProblem::PathTooLong:
+        return Say<Msg::ReportPathTooLong>(language, path, std::to_wstring(path.size()), std::to_wstring(MAX_PATH - 1));
+    case ReportFileProblem::FolderMissing: return Say<Msg::ReportFolderMissing>(language, path, error);
+    case ReportFileProblem::BadName: return Say<Msg::ReportBadName>(language, path);
+    case ReportFileProblem::WriteFailed: break;
+    }
+    return Say<Msg::ReportWriteFailed>(language, path, error);
+}
