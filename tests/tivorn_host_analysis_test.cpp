@@ -615,9 +615,9 @@ std::wstring Joined(const std::vector<std::wstring>& lines)
 {
     std::wstring joined;
     for (const std::wstring& line : lines) joined += line + L"\n";
-    // An entry's detail lines continue after 8 blanks, the target's lines after 4.
-    for (size_t at; (at = joined.find(L"\n        ")) != std::wstring::npos;) joined.replace(at, 9, L" ");
-    for (size_t at; (at = joined.find(L"\n    ")) != std::wstring::npos;) joined.replace(at, 5, L" ");
+    // An entry's detail lines continue after 8 blanks, the target's lines after 4 or more.
+    for (size_t at; (at = joined.find(L"\n    ")) != std::wstring::npos;)
+        joined.replace(at, joined.find_first_not_of(L' ', at + 1) - at, L" ");
     return joined;
 }
 
@@ -681,6 +681,21 @@ TEST(DesktopWarnings, SayPlainlyWhereAHiddenTargetsCommandGoes)
                          L"(pid 712), not to a visible one; if it is not the mail client's own window, close "
                          L"that program"))
         << testing::PrintToString(english);
+}
+
+// A warning wrapped in a narrow console goes on further in than it starts, so it reads as one.
+TEST(DesktopWarnings, GoOnFurtherInThanTheyStartWhenWrapped)
+{
+    const Survey survey = Judge(UsersDesktop(), {Shown("Inbox - Quilpen"), Shown("Drafts - Quilpen")});
+    const std::vector<std::wstring> lines = TargetLines(Language::English, survey, 60);
+    const auto warning = std::find_if(lines.begin(), lines.end(), [](const std::wstring& line) {
+        return line.find(L"warning:") != std::wstring::npos;
+    });
+    ASSERT_NE(warning, lines.end()) << testing::PrintToString(lines);
+    EXPECT_EQ(warning->compare(0, 13, L"    warning: "), 0) << testing::PrintToString(*warning);
+    ASSERT_NE(warning->find(L'\n'), std::wstring::npos) << "60 columns hold no warning whole";
+    for (size_t at = warning->find(L'\n'); at != std::wstring::npos; at = warning->find(L'\n', at + 1))
+        EXPECT_EQ(warning->find_first_not_of(L' ', at + 1) - at - 1, 6u) << testing::PrintToString(*warning);
 }
 
 TEST(DesktopWarnings, NameTheGhostAndSendTheCommandToTheHungWindowBehindIt)

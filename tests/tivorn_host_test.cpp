@@ -56,7 +56,8 @@ std::string SummaryOf(const std::string& output)
 {
     const size_t at = output.find(" top-level windows: ");
     std::string summary = output.substr(at == std::string::npos ? 0 : output.rfind('\n', at) + 1);
-    for (size_t wrap; (wrap = summary.find("\n    ")) != std::string::npos;) summary.replace(wrap, 5, " ");
+    for (size_t wrap; (wrap = summary.find("\n    ")) != std::string::npos;)
+        summary.replace(wrap, summary.find_first_not_of(' ', wrap + 1) - wrap, " ");
     for (size_t wrap; (wrap = summary.find("\n  (")) != std::string::npos;) summary.replace(wrap, 3, " (");
     return summary;
 }

@@ -537,8 +537,10 @@ std::wstring TargetText(Language language, const WindowFacts& target, size_t col
 std::vector<std::wstring> TargetLines(Language language, const Survey& survey, size_t columns)
 {
     std::vector<std::wstring> lines;
+    // A wrapped line goes on two columns further in than its own line starts.
     const auto add = [&](const std::wstring& text) {
-        lines.push_back(Wrapped(text, columns, L"    "));
+        const size_t indent = std::min(text.find_first_not_of(L' '), text.size());
+        lines.push_back(Wrapped(text, columns, std::wstring(indent + 2 > 4 ? indent + 2 : 4, L' ')));
     };
     const WindowFacts* target = TargetOf(survey);
     if (target == nullptr) {
