@@ -1,6 +1,8 @@
 #include "report_errors.h"
 
+#include "line_layout.h"
 #include "plugin_loader.h"
+#include "text_conversion.h"
 
 int ReportExitCode(ReportFileProblem problem)
 {
@@ -19,7 +21,7 @@ int ReportExitCode(ReportFileProblem problem)
 
 std::wstring ReportProblemText(Language language, const ReportFileResult& result)
 {
-    const std::wstring& path = result.path;
+    const std::wstring path = Whole(result.path);  // a path a line never breaks inside
     const std::wstring error = SystemErrorText(result.error, language);
     switch (result.problem) {
     case ReportFileProblem::None: return Say<Msg::ReportWritten>(language, path);
@@ -27,7 +29,7 @@ std::wstring ReportProblemText(Language language, const ReportFileResult& result
     case ReportFileProblem::NamesAFolder: return Say<Msg::ReportNamesAFolder>(language, path);
     case ReportFileProblem::FolderNotWritable: return Say<Msg::ReportFolderNotWritable>(language, path, error);
     case ReportFileProblem::PathTooLong:
-        return Say<Msg::ReportPathTooLong>(language, path, std::to_wstring(path.size()), std::to_wstring(MAX_PATH - 1));
+        return Say<Msg::ReportPathTooLong>(language, path, Decimal(result.path.size()), Decimal(MAX_PATH - 1));
     case ReportFileProblem::FolderMissing: return Say<Msg::ReportFolderMissing>(language, path, error);
     case ReportFileProblem::BadName: return Say<Msg::ReportBadName>(language, path);
     case ReportFileProblem::WriteFailed: break;
