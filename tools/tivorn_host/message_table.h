@@ -544,10 +544,10 @@ TIVORN_MESSAGE(UsageReport,
                L"other window is only counted. Without FILE: tivorn-report-YYYYMMDD-HHMMSS.txt in "
                L"the current folder. An existing file is never overwritten",
                L"質問に添付するテキスト ファイルを 1 つ保存します。内容は、このツール、"
-               L"Windows、プラグイン (プラグイン.dll、省略するとこのツールと同じフォルダーの{/}"
+               L"Windows、プラグイン (プラグイン.dll、省略するとこのツールと同じフォルダーの{/} "
                L"quilpen32.dll)、それを読み込んでいるプログラム、判定に通るウィンドウ、"
                L"惜しい候補、メール クライアントのウィンドウです。ほかのウィンドウは数だけを{/}"
-               L"記録します。ファイルを省略すると、現在のフォルダーに{/}"
+               L"記録します。ファイルを省略すると、現在のフォルダーに{/} "
                L"tivorn-report-YYYYMMDD-HHMMSS.txt を作ります。既存のファイルは上書きしません")
 TIVORN_MESSAGE(UsageReportExitCodes,
                L"report: {0} when FILE exists, {1} when it is a folder, {2} when its folder may not be written, "
@@ -699,7 +699,7 @@ TIVORN_MESSAGE(ReportMarkVolumeUnknown, L"not known: the drive does not say whet
 TIVORN_MESSAGE(ReportMarkNoStreams,
                L"not known: the drive has no named streams (FAT32, exFAT, many network shares, Wine), where the mark "
                L"is kept",
-               L"不明: マークを記録する{/}名前付きストリームに{/}ドライブが対応していません{/}"
+               L"不明: マークを記録する{/}名前付きストリームに{/}ドライブが対応していません{/} "
                L"(FAT32、exFAT、多くのネットワーク共有、Wine)")
 TIVORN_MESSAGE(ReportMarkUnreadable, L"not known: the Zone.Identifier stream cannot be read ({0})",
                L"不明: Zone.Identifier ストリームを読み取れません ({0})")
