@@ -345,6 +345,9 @@ TEST(JapaneseGlossary, FindsAFormOnlyOutsideTheWordItselfHolds)
     EXPECT_EQ(GlossaryForms(L"Ctrl+C を押します", "x").size(), 1u);
     EXPECT_EQ(GlossaryForms(L"惜しい例: 大文字と小文字", "x").size(), 1u);
     EXPECT_EQ(GlossaryForms(L"受信コマンドをポストしました", "x").size(), 1u);
+    // The Latin name of a character is ruled out with its noun, not as letters inside another word.
+    EXPECT_EQ(GlossaryForms(L"EM ダッシュ U+2014", "x").size(), 1u);
+    EXPECT_EQ(GlossaryForms(L"ANSI コード ページ 932、OEM コード ページ 437", "x").size(), 0u);
 }
 
 }  // namespace
