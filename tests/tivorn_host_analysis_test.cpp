@@ -812,7 +812,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenderingCase{"CutSplitACharacter", OfBytes(Reason::CutSplitCharacter, "\x8E", 1023),
                       L"the 1,023 bytes read end in <8E>, the first byte of a double-byte character: the cut split it",
                       L"読み取られた 1,023 バイトは <8E> で終わります。これは 2 バイト文字の 1 "
-                      L"バイト目で、読み取りの区切りが文字を分断しました"},
+                      L"バイト目で、文字の途中で読み取りが切れています"},
         RenderingCase{
             "EndingCutOff", With(Reason::EndingCutOff, Plain("aaa- Quilpen"), 1024),
             L"the title is 1,024 bytes, but the plug-in reads only the first 1,023: its ending \"aaa- Quilpen\" "
@@ -1200,9 +1200,9 @@ const std::vector<JapaneseLine>& JapaneseLines()
     static const std::vector<JapaneseLine> lines = {
         {Msg::UsageExitCodes,
          {L"100", L"101", L"130"},
-         L"終了コード: retrieve と execute では、エクスポートの戻り値です。ほかのコマンドでは 0 です。使い方の誤りは "
-         L"100、使えないプラグイン (見つからない、フォルダー、プログラム、DLL "
-         L"でない、ビット数が違う、エクスポートがない) は 101、Ctrl+C キーで execute の待機をやめたときは 130 "
+         L"終了コードは、retrieve と execute ではエクスポートの戻り値、ほかのコマンドでは 0 です。使い方の誤りは "
+         L"100、プラグインを使えないとき (見つからない、フォルダーかプログラムである、DLL "
+         L"ではない、ビット数が違う、エクスポートがない) は 101、Ctrl+C キーで execute の待機をやめたときは 130 "
          L"です。コマンド プロンプトで echo %ERRORLEVEL% と入力すると表示されます。"},
         {Msg::OptionTakesNoValue, {L"--all", L"/ALL:yes"}, L"--all には値を指定できません: /ALL:yes"},
         {Msg::OptionNotMilliseconds,
@@ -1227,7 +1227,7 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"ビット版です。64 ビット版の Tivorn には、quilpen32-1.0-win64.zip の tivorn_host.exe を使ってください。"},
         {Msg::OtherMachine,
          {L"C:\\Tivorn\\quilpen32.dll", L"ARM64", L"32", L"quilpen32-1.0-win32.zip"},
-         L"C:\\Tivorn\\quilpen32.dll:\nARM64 用の DLL で、32 ビット版の Tivorn "
+         L"C:\\Tivorn\\quilpen32.dll:\nARM64 用の DLL のため、32 ビット版の Tivorn "
          L"では読み込めません。quilpen32-1.0-win32.zip の quilpen32.dll をインストールしてください"},
         {Msg::DidNotLoad,
          {L"C:\\Tivorn\\quilpen32.dll", L"%1 は有効な Win32 アプリケーションではありません。 (エラー 193)"},
@@ -1269,8 +1269,9 @@ const std::vector<JapaneseLine>& JapaneseLines()
         {Msg::ExecuteUnquotedPath,
          {L"C:\\Program.exe", L"C:\\Program Files\\Quilpen\\quilpen.exe",
           L"\"C:\\Program Files\\Quilpen\\quilpen.exe\" /check"},
-         L"プログラムのパスに空白があり、二重引用符で囲まれていません。Windows はコマンド "
-         L"ラインを空白ごとに区切ってプログラムのパスとみなすため、C:\\Program Files\\Quilpen\\quilpen.exe より先に "
+         L"プログラムのパスに空白があり、二重引用符で囲まれていません。Windows は、コマンド "
+         L"ラインの先頭から各空白の手前までを順にプログラムのパスとみなすため、C:\\Program Files\\Quilpen\\quilpen.exe "
+         L"より先に "
          L"C:\\Program.exe を試します。その名前のプログラムがあればそちらが起動し、メッセージ "
          L"ボックスには出ない理由で起動に失敗することもあります。パスを二重引用符で囲んでください:\n    \"C:\\Program "
          L"Files\\Quilpen\\quilpen.exe\" /check"},
@@ -1280,7 +1281,7 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"ではなく、こちらを起動します"},
         {Msg::ExecuteTargetAlreadyUp,
          {L"0x0003004E", L"受信トレイ - Quilpen", L"quilpen.exe", L"360"},
-         L"判定に通るウィンドウがすでにあります: 0x0003004E \"受信トレイ - Quilpen\" (quilpen.exe、プロセス ID 360)\n  "
+         L"判定に通るウィンドウが既にあります: 0x0003004E \"受信トレイ - Quilpen\" (quilpen.exe、プロセス ID 360)\n  "
          L"起動したプログラムが何を表示しても、Execute はウィンドウを待ち始めるとすぐに戻ります"},
         {Msg::StillWaitingForIdle,
          {L"6", L"quilpen.exe", L"380", L"100"},
@@ -1306,7 +1307,7 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"待機を終わらせたウィンドウ: 0x0003004E \"受信トレイ - Quilpen\" (quilpen.exe、プロセス ID 360)"},
         {Msg::OriginStartedByIt,
          {L"launcher.exe", L"380"},
-         L"  このウィンドウは、起動したプログラム launcher.exe (プロセス ID 380) が起動したプログラムのものです"},
+         L"  このウィンドウは、起動したプログラム launcher.exe (プロセス ID 380) がさらに起動したプログラムのものです"},
         {Msg::StartedProgramWindows,
          {L"quilpen.exe", L"380"},
          L"起動したプログラム quilpen.exe (プロセス ID 380) のトップレベル ウィンドウ:"},
@@ -1318,10 +1319,10 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"起動したプログラム quilpen.exe (プロセス ID 380) は、終了コード 3221225786 (0xC000013A) で終了しています"},
         {Msg::StartedByItWindows,
          {L"quilpen.exe", L"384"},
-         L"起動したプログラムが起動したプログラム quilpen.exe (プロセス ID 384) のトップレベル ウィンドウ:"},
+         L"起動したプログラムがさらに起動したプログラム quilpen.exe (プロセス ID 384) のトップレベル ウィンドウ:"},
         {Msg::StartedByItNoWindows,
          {L"quilpen.exe", L"384"},
-         L"起動したプログラムが起動したプログラム quilpen.exe (プロセス ID 384) には、トップレベル "
+         L"起動したプログラムがさらに起動したプログラム quilpen.exe (プロセス ID 384) には、トップレベル "
          L"ウィンドウがありません"},
         {Msg::StartFailureBox,
          {L"エラー", L"C:\\Quilpen\\quilpn.exe の起動に失敗しました"},
@@ -1335,7 +1336,7 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"対象外: ちょうど \"Quilpen\" ですが、AfxMDIFrame42s の直接の子ウィンドウがありません"},
         {Msg::VerdictLetterCase,
          {L"対象外", L"Quilpen"},
-         L"対象外: \"Quilpen\" と大文字・小文字が違います (判定は区別します)"},
+         L"対象外: 大文字と小文字だけが \"Quilpen\" と違います (判定は大文字と小文字を区別します)"},
         {Msg::VerdictWrongEnding, {L"対象外", L"- Quilpen"}, L"対象外: 末尾が \"- Quilpen\" ではありません"},
         {Msg::VerdictNotExactName,
          {L"対象外", L"7", L"Quilpen"},
@@ -1400,7 +1401,7 @@ const std::vector<JapaneseLine>& JapaneseLines()
         {Msg::DetailCutSplitCharacter,
          {L"1,023", L"<8E>"},
          L"読み取られた 1,023 バイトは <8E> で終わります。これは 2 バイト文字の 1 "
-         L"バイト目で、読み取りの区切りが文字を分断しました"},
+         L"バイト目で、文字の途中で読み取りが切れています"},
         {Msg::DetailCharactersReadOtherwise,
          {L"Inbox – Quilpen",
           L"エン ダッシュ U+2013 は ANSI コード ページ 932 にない文字のため、\"?\" (3F) になりました"},
@@ -1497,7 +1498,7 @@ const std::vector<JapaneseLine>& JapaneseLines()
          {L"1", L"WinSta0\\Default"},
          L"セッション 1、ウィンドウ ステーションとデスクトップ WinSta0\\Default"},
         {Msg::ReportIntegrity, {L"中", L"管理者特権なし"}, L"整合性レベル 中。管理者特権なし"},
-        {Msg::ReportMachine, {L"64 ビット", L"AA64"}, L"64 ビット (マシン 0xAA64)"},
+        {Msg::ReportMachine, {L"64 ビット", L"AA64"}, L"64 ビット (マシンの種類 0xAA64)"},
         {Msg::ReportMarkZone, {L"3", L"インターネット"}, L"Zone.Identifier は ZoneId=3 (インターネット) です"},
         {Msg::ReportMarkZoneWithAddresses,
          {L"4", L"制限付きサイト"},

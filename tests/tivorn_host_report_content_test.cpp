@@ -641,7 +641,7 @@ TEST(ReportSections, ShowThePluginFileAndWhatInfoShowsOfIt)
         << Utf8(Joined(plugin));
     const std::wstring japanese = Joined(Section(Language::Japanese, facts, Msg::ReportSectionPlugin));
     EXPECT_TRUE(Has(japanese, L"このツールと同じフォルダーの quilpen32.dll\n")) << Utf8(japanese);
-    EXPECT_TRUE(Has(japanese, L"18944 バイト、ファイル バージョン 1.0.0.0、32 ビット (マシン 0x014C)"))
+    EXPECT_TRUE(Has(japanese, L"18944 バイト、ファイル バージョン 1.0.0.0、32 ビット (マシンの種類 0x014C)"))
         << Utf8(japanese);
     EXPECT_TRUE(Has(japanese, L"tivorn_host info で表示される内容:\n  プラグイン      ")) << Utf8(japanese);
 }

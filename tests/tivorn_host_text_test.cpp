@@ -1,10 +1,12 @@
 // The tool's text as pure functions of their inputs: conversions between UTF-16 and a code page,
 // numbers as the messages write them, and the layout of lines.
 #include "case_name.h"
+#include "japanese_glossary.h"
 #include "line_layout.h"
 #include "messages.h"
 #include "text_conversion.h"
 #include "tool_output.h"
+#include "unique_resource.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -257,6 +260,94 @@ TEST(MessageLayout, EveryMessageFitsANarrowConsoleInBothLanguages)
             }
         }
     }
+}
+
+// The glossary's forms a text uses instead of the glossary's word: "file:line: form (term)" each. A
+// form found inside one of the term's own words is that word ("Ctrl+C" in "Ctrl+C キー").
+std::vector<std::string> GlossaryForms(const std::wstring& text, const std::string& where)
+{
+    std::vector<std::string> found;
+    for (const GlossaryTerm& term : JAPANESE_GLOSSARY) {
+        for (const wchar_t* form : term.instead) {
+            if (form == nullptr) continue;
+            const std::wstring other = form;
+            for (size_t at = text.find(other); at != std::wstring::npos; at = text.find(other, at + 1)) {
+                bool insideTheWord = false;
+                for (const wchar_t* word : term.words) {
+                    if (word == nullptr) continue;
+                    const std::wstring own = word;
+                    for (size_t w = text.find(own, at >= own.size() ? at - own.size() : 0);
+                         w != std::wstring::npos && w <= at; w = text.find(own, w + 1)) {
+                        insideTheWord = insideTheWord || at + other.size() <= w + own.size();
+                    }
+                }
+                if (!insideTheWord) found.push_back(where + ": \"" + Utf8Of(other) + "\" for " + Utf8Of(term.thing));
+            }
+        }
+    }
+    return found;
+}
+
+// A message's Japanese as it reads: the break marks left out, a no-break blank as a blank, the
+// placeholders kept ("{0} 秒").
+std::wstring AsRead(const wchar_t* japanese)
+{
+    std::wstring text = japanese;
+    for (size_t at; (at = text.find(L"{/}")) != std::wstring::npos;) text.erase(at, 3);
+    for (size_t at; (at = text.find(L"{_}")) != std::wstring::npos;) text.replace(at, 3, L" ");
+    return text;
+}
+
+std::string FileBesideThisProgram(const wchar_t* name)
+{
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    folder.erase(folder.find_last_of(L'\\') + 1);
+    const UniqueFile file(CreateFileW((folder + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::string bytes;
+    char buffer[4096];
+    for (DWORD read = 0; file && ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr) && read > 0;)
+        bytes.append(buffer, read);
+    return bytes;
+}
+
+// One word for one thing: no Japanese message and no line of README.ja.txt uses a form the
+// glossary rules out.
+TEST(JapaneseGlossary, NoMessageAndNoLineOfTheReadmeUsesAFormItRulesOut)
+{
+    std::vector<std::string> found;
+    for (unsigned id = 0; id < static_cast<unsigned>(Msg::Count); ++id) {
+        const std::vector<std::string> more =
+            GlossaryForms(AsRead(message_check::TABLE[id].japanese), "message " + std::to_string(id));
+        found.insert(found.end(), more.begin(), more.end());
+    }
+    const std::string readme = FileBesideThisProgram(L"README.ja.txt");
+    ASSERT_FALSE(readme.empty()) << "README.ja.txt was not copied beside the tests";
+    const std::wstring text = WideFromCodePage(readme, 932);
+    size_t line = 1;
+    for (size_t start = 0; start < text.size(); ++line) {
+        const size_t end = text.find(L'\n', start);
+        const std::vector<std::string> more =
+            GlossaryForms(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start),
+                          "README.ja.txt:" + std::to_string(line));
+        found.insert(found.end(), more.begin(), more.end());
+        start = end == std::wstring::npos ? text.size() : end + 1;
+    }
+    EXPECT_TRUE(found.empty()) << testing::PrintToString(found);
+}
+
+// The check finds a ruled-out form where it stands, and not inside the glossary's own word.
+TEST(JapaneseGlossary, FindsAFormOnlyOutsideTheWordItselfHolds)
+{
+    EXPECT_EQ(GlossaryForms(L"Ctrl+C キーを押します", "x").size(), 0u);
+    EXPECT_EQ(GlossaryForms(L"Ctrl+C を押します", "x").size(), 1u);
+    EXPECT_EQ(GlossaryForms(L"惜しい例: 大文字と小文字", "x").size(), 1u);
+    EXPECT_EQ(GlossaryForms(L"受信コマンドをポストしました", "x").size(), 1u);
+    // The Latin name of a character is ruled out with its noun, not as letters inside another word.
+    EXPECT_EQ(GlossaryForms(L"EM ダッシュ U+2014", "x").size(), 1u);
+    EXPECT_EQ(GlossaryForms(L"ANSI コード ページ 932、OEM コード ページ 437", "x").size(), 0u);
 }
 
 }  // namespace

@@ -72,8 +72,9 @@ constexpr GlossaryTerm JAPANESE_GLOSSARY[] = {
     {L"know, tell (what a result tells)", {L"わかる"}, {L"分か", L"判明"}},
     // Characters the tool names in a title.
     {L"blank (the character 20)", {L"空白"}, {L"半角スペース", L"スペース文字"}},
-    {L"en dash, en space, en quad", {L"エン"}, {L"EN ", L"en ダッシュ", L"en スペース"}},
-    {L"em dash, em space, em quad", {L"エム"}, {L"EM ", L"em ダッシュ", L"em スペース"}},
+    // The Latin names with their noun: "EM " alone stands inside "OEM コード ページ".
+    {L"en dash, en space, en quad", {L"エン"}, {L"EN ダッシュ", L"EN スペース", L"en ダッシュ", L"en スペース"}},
+    {L"em dash, em space, em quad", {L"エム"}, {L"EM ダッシュ", L"EM スペース", L"em ダッシュ", L"em スペース"}},
     {L"zero-width space", {L"ゼロ幅スペース"}, {L"幅ゼロ", L"ゼロ幅 スペース"}},
     // Punctuation inside a Japanese sentence.
     {L"a list's separator, a pause in a sentence", {L"、"}, {L", ", L";"}},

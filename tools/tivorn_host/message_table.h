@@ -40,7 +40,7 @@ TIVORN_MESSAGE(UsageWatch,
                L"every {0} ms, as the plug-in polls: a line per window that appears, is retitled or goes, and per "
                L"change of the window Retreive would post to or of a warning; ends after SECONDS or on Ctrl+C",
                L"プラグインと同じく {0} ミリ秒ごとに調べ、ウィンドウが現れたとき、タイトルが変わったとき、"
-               L"消えたとき、{/}Retreive の送り先や警告が変わったときに {/}1 行ずつ表示します。指定の秒数が"
+               L"消えたとき、{/}Retreive の送り先や警告が変わったときに {/}1 行ずつ表示します。指定した秒数が"
                L"過ぎるか、{/}Ctrl+C キーを押すと終了します")
 TIVORN_MESSAGE(
     OptionAllUsage,
@@ -51,8 +51,8 @@ TIVORN_MESSAGE(
 TIVORN_MESSAGE(OptionDismissBoxUsage,
                L"execute: prints the start-failure box's text and closes the box after MS milliseconds (at once "
                L"without MS)",
-               L"execute: {/}起動失敗のメッセージ ボックスの文字列を表示し、{/}指定したミリ秒が過ぎてから閉じます "
-               L"(省略すると、すぐに閉じます)")
+               L"execute: {/}起動失敗のメッセージ ボックスの{/}タイトルと本文を表示し、{/}指定したミリ秒数が過ぎてから"
+               L"閉じます {/}(ミリ秒数を省略すると、すぐに閉じます)")
 TIVORN_MESSAGE(OptionLanguageUsage,
                L"messages in Japanese or English (without it: the language of Windows' display for this user)",
                L"メッセージを日本語 (ja) または{/}英語 (en) で表示します {/}(省略すると、{/}このユーザーの Windows の"
@@ -61,22 +61,22 @@ TIVORN_MESSAGE(OptionHelpUsage, L"this text", L"この説明を表示します")
 TIVORN_MESSAGE(UsageOptionForms,
                L"An option may also start with a slash, take its value after a colon or an equals sign, and be "
                L"typed in any letter case: /all, /lang{_}ja, /lang:ja, --lang=ja, /DISMISS-BOX:500.",
-               L"オプションは、{/}スラッシュで始めても、{/}値をコロンや等号の後に続けても、{/}大文字で入力しても"
-               L"かまいません: /all、/lang{_}ja、/lang:ja、--lang=ja、/DISMISS-BOX:500")
+               L"オプションは、{/}スラッシュで始めることも、{/}値をコロンや等号の後に{/}続けることもできます。大文字と"
+               L"小文字は区別しません。{/}例: /all、/lang{_}ja、/lang:ja、--lang=ja、/DISMISS-BOX:500")
 TIVORN_MESSAGE(UsagePluginPath,
                L"PLUGIN.dll is loaded from exactly that path (relative to the current folder), never from the DLL "
                L"search order.",
-               L"プラグイン.dll は、{/}指定したパスそのもの {/}(相対パスなら現在のフォルダーから) から読み込みます。"
-               L"DLL の検索順序は使いません。")
+               L"プラグイン.dll は、{/}指定したとおりのパスから読み込みます {/}(相対パスは現在のフォルダーから)。"
+               L"DLL の検索順序では探しません。")
 TIVORN_MESSAGE(UsageExitCodes,
                L"Exit codes: the export's own result for retrieve and execute, 0 for the other commands; {0} for a "
                L"usage error; {1} for a plug-in that cannot be used (missing, a folder, a program, not a DLL, wrong "
                L"bitness, missing exports); {2} when Ctrl+C stops execute's wait. In a Command Prompt, "
                L"echo{_}%ERRORLEVEL% shows it.",
-               L"終了コード: retrieve と execute では、{/}エクスポートの戻り値です。ほかのコマンドでは 0 です。"
-               L"使い方の誤りは {0}、{/}使えないプラグイン (見つからない、フォルダー、プログラム、DLL でない、"
-               L"ビット数が違う、エクスポートがない) は {1}、{/}Ctrl+C キーで execute の待機をやめたときは {2} "
-               L"です。コマンド プロンプトで {/}echo{_}%ERRORLEVEL% と入力すると{/}表示されます。")
+               L"終了コードは、{/}retrieve と execute ではエクスポートの戻り値、{/}ほかのコマンドでは 0 です。"
+               L"使い方の誤りは {0}、{/}プラグインを使えないとき (見つからない、フォルダーかプログラムである、"
+               L"DLL ではない、ビット数が違う、エクスポートがない) は {1}、{/}Ctrl+C キーで execute の待機を"
+               L"やめたときは {2} です。コマンド プロンプトで {/}echo{_}%ERRORLEVEL% と入力すると{/}表示されます。")
 // Usage errors, each naming the word that is wrong.
 TIVORN_MESSAGE(NoCommand, L"no command given", L"コマンドが指定されていません")
 TIVORN_MESSAGE(UnknownCommand, L"unknown command: {0}", L"不明なコマンドです: {0}")
@@ -121,7 +121,7 @@ TIVORN_MESSAGE(OtherMachine,
                L"{0}:\n"
                L"a DLL for {1}, which a {2}-bit Tivorn cannot load: install the quilpen32.dll from {3}",
                L"{0}:\n"
-               L"{1} 用の DLL で、{/}{2} ビット版の Tivorn では読み込めません。{3} の quilpen32.dll を{/}"
+               L"{1} 用の DLL のため、{/}{2} ビット版の Tivorn では読み込めません。{3} の quilpen32.dll を{/}"
                L"インストールしてください")
 TIVORN_MESSAGE(MachineNumber, L"the machine 0x{0}", L"マシンの種類 0x{0}")
 TIVORN_MESSAGE(DidNotLoad, L"{0} did not load: {1}", L"{0} を読み込めませんでした: {1}")
@@ -174,24 +174,25 @@ TIVORN_MESSAGE(ExecuteUnquotedPath,
                L"turn as the program, so it tries {0} before {1}. A program by one of those names would start "
                L"instead, and the start can fail for a reason the box does not tell. Quote the path:\n"
                L"    {2}",
-               L"プログラムのパスに空白があり、{/}二重引用符で囲まれていません。Windows はコマンド ラインを{/}"
-               L"空白ごとに区切ってプログラムのパスとみなすため、{/}{1} より先に {0} を試します。その名前の"
-               L"プログラムがあればそちらが起動し、{/}メッセージ ボックスには出ない理由で{/}起動に失敗することも"
-               L"あります。パスを二重引用符で囲んでください:\n"
+               L"プログラムのパスに空白があり、{/}二重引用符で囲まれていません。Windows は、{/}"
+               L"コマンド ラインの先頭から各空白の手前までを{/}順にプログラムのパスとみなすため、{/}"
+               L"{1} より先に {0} を試します。その名前のプログラムがあればそちらが起動し、{/}"
+               L"メッセージ ボックスには出ない理由で{/}起動に失敗することもあります。"
+               L"パスを二重引用符で囲んでください:\n"
                L"    {2}")
 TIVORN_MESSAGE(ExecuteUnquotedPathExists, L"  {0} exists: Windows would start it instead of {1}",
                L"  {0} があります。Windows は {1} ではなく、{/}こちらを起動します")
 TIVORN_MESSAGE(ExecuteTargetAlreadyUp,
                L"a window that passes the mail-client test is up already: {0} \"{1}\" ({2}, pid {3})\n"
                L"  whatever the started program shows, Execute's window wait ends as soon as it begins",
-               L"判定に通るウィンドウがすでにあります: {0} \"{1}\" ({2}、プロセス ID {3})\n"
+               L"判定に通るウィンドウが既にあります: {0} \"{1}\" ({2}、プロセス ID {3})\n"
                L"  起動したプログラムが何を表示しても、{/}Execute はウィンドウを待ち始めるとすぐに戻ります")
 // What Execute waits for, every few seconds, as far as this tool can see it.
 TIVORN_MESSAGE(StillWaiting, L"  ... still waiting after {0} s", L"  ... {0} 秒経過、まだ待っています")
 TIVORN_MESSAGE(StillWaitingForBox,
                L"  ... {0} s: the start-failure box is on screen; Execute returns once it is closed (press OK)",
-               L"  ... {0} 秒経過: {/}起動失敗のメッセージ ボックスが表示されています。閉じると (OK を押すと) "
-               L"Execute が戻ります")
+               L"  ... {0} 秒経過: {/}起動失敗のメッセージ ボックスが表示されています。閉じると {/}"
+               L"(「OK」をクリックすると) Execute が戻ります")
 TIVORN_MESSAGE(StillWaitingForIdle,
                L"  ... {0} s: the started program {1} (process{_}ID {2}) is not idle yet; Execute waits for that "
                L"first (up to {3} s)",
@@ -231,7 +232,8 @@ TIVORN_MESSAGE(WaitEndedBy, L"the window that ended the wait: {0} \"{1}\" ({2}, 
 TIVORN_MESSAGE(OriginStarted, L"  it belongs to the started program",
                L"  このウィンドウは、起動したプログラムのものです")
 TIVORN_MESSAGE(OriginStartedByIt, L"  it belongs to a program that the started program {0} (process{_}ID {1}) started",
-               L"  このウィンドウは、{/}起動したプログラム {0} (プロセス ID {1}) が{/}起動したプログラムのものです")
+               L"  このウィンドウは、{/}起動したプログラム {0} (プロセス ID {1}) が{/}さらに起動した"
+               L"プログラムのものです")
 TIVORN_MESSAGE(OriginAlreadyThere,
                L"  it was there before Execute started the program, so it is not the started program's; close it "
                L"(or its program) to see whether the started program shows a window of its own",
@@ -255,11 +257,11 @@ TIVORN_MESSAGE(StartedProgramEnded, L"the started program {0} (process{_}ID {1})
 TIVORN_MESSAGE(StartedByItWindows,
                L"the program {0} (process{_}ID {1}), which the started program started, has these top-level "
                L"windows:",
-               L"起動したプログラムが{/}起動したプログラム {0} (プロセス ID {1}) の{/}トップレベル ウィンドウ:")
+               L"起動したプログラムが{/}さらに起動したプログラム {0} (プロセス ID {1}) の{/}トップレベル ウィンドウ:")
 TIVORN_MESSAGE(StartedByItNoWindows,
                L"the program {0} (process{_}ID {1}), which the started program started, has no top-level window",
-               L"起動したプログラムが{/}起動したプログラム {0} (プロセス ID {1}) には、{/}トップレベル ウィンドウが"
-               L"ありません")
+               L"起動したプログラムが{/}さらに起動したプログラム {0} (プロセス ID {1}) には、{/}トップレベル "
+               L"ウィンドウがありません")
 TIVORN_MESSAGE(StartedProgramUnseen,
                L"which program Execute started is not known: this tool could not watch the plug-in start it",
                L"Execute が起動したプログラムはわかりません。このツールは、{/}プラグインがプログラムを起動する"
@@ -294,7 +296,7 @@ TIVORN_MESSAGE(VerdictExactWithFrame, L"{0}: exactly \"{1}\", with a direct {2} 
 TIVORN_MESSAGE(VerdictExactWithoutFrame, L"{0}: exactly \"{1}\", but no direct {2} child",
                L"{0}: ちょうど \"{1}\" ですが、{2} の直接の子ウィンドウがありません")
 TIVORN_MESSAGE(VerdictLetterCase, L"{0}: \"{1}\" in another letter case (the test tells them apart)",
-               L"{0}: \"{1}\" と大文字・小文字が違います (判定は区別します)")
+               L"{0}: 大文字と小文字だけが \"{1}\" と違います {/}(判定は大文字と小文字を区別します)")
 TIVORN_MESSAGE(VerdictWrongEnding, L"{0}: does not end in \"{1}\"", L"{0}: 末尾が \"{1}\" ではありません")
 TIVORN_MESSAGE(VerdictNotExactName, L"{0}: {1} bytes, but not \"{2}\"",
                L"{0}: {1} バイトですが、\"{2}\" ではありません")
@@ -366,8 +368,8 @@ TIVORN_MESSAGE(ReasonReadPartEnds,
                L"\"{2}\" ({3}) です")
 TIVORN_MESSAGE(DetailCutSplitCharacter,
                L"the {0} bytes read end in {1}, the first byte of a double-byte character: the cut split it",
-               L"読み取られた {0} バイトは {1} で終わります。これは 2 バイト文字の 1 バイト目で、{/}読み取りの"
-               L"区切りが文字を分断しました")
+               L"読み取られた {0} バイトは {1} で終わります。これは 2 バイト文字の 1 バイト目で、{/}文字の途中で"
+               L"読み取りが切れています")
 TIVORN_MESSAGE(DetailCharactersReadOtherwise, L"the window holds \"{0}\", the plug-in reads other characters: {1}",
                L"ウィンドウのタイトルは \"{0}\" ですが、{/}プラグインは別の文字として読みます: {1}")
 TIVORN_MESSAGE(DetailLastBytesRead, L"last bytes read: {0}", L"最後に読み取られたバイト: {0}")
@@ -528,8 +530,8 @@ TIVORN_MESSAGE(WatchUntilCtrlC, L"polling every {0} ms until Ctrl+C",
                L"Ctrl+C キーを押すまで、{0} ミリ秒ごとに調べます")
 TIVORN_MESSAGE(WatchForSeconds, L"polling every {0} ms for {1} s (Ctrl+C ends sooner)",
                L"{1} 秒間、{0} ミリ秒ごとに調べます (Ctrl+C キーで早く終わります)")
-TIVORN_MESSAGE(WatchStopped, L"watch stopped by Ctrl+C", L"Ctrl+C キーで監視を止めました")
-TIVORN_MESSAGE(WatchEnded, L"watch ended", L"監視を終えました")
+TIVORN_MESSAGE(WatchStopped, L"watch stopped by Ctrl+C", L"Ctrl+C キーで監視を中止しました")
+TIVORN_MESSAGE(WatchEnded, L"watch ended", L"監視を終了しました")
 TIVORN_MESSAGE(TitleBytesLeftOutOne, L"[... {0} byte ...]", L"[... {0} バイト ...]")
 TIVORN_MESSAGE(TitleBytesLeftOutMany, L"[... {0} bytes ...]", L"[... {0} バイト ...]")
 
@@ -544,11 +546,11 @@ TIVORN_MESSAGE(UsageReport,
                L"other window is only counted. Without FILE: tivorn-report-YYYYMMDD-HHMMSS.txt in "
                L"the current folder. An existing file is never overwritten",
                L"質問に添付するテキスト ファイルを 1 つ保存します。内容は、このツール、"
-               L"Windows、プラグイン (プラグイン.dll、省略するとこのツールと同じフォルダーの{/} "
+               L"Windows、プラグイン (プラグイン.dll、省略するとこのツールと同じフォルダーの {/}"
                L"quilpen32.dll)、それを読み込んでいるプログラム、判定に通るウィンドウ、"
                L"惜しい候補、メール クライアントのウィンドウです。ほかのウィンドウは数だけを{/}"
-               L"記録します。ファイルを省略すると、現在のフォルダーに{/} "
-               L"tivorn-report-YYYYMMDD-HHMMSS.txt を作ります。既存のファイルは上書きしません")
+               L"記録します。ファイルを省略すると、{/}tivorn-report-YYYYMMDD-HHMMSS.txt という名前で{/}"
+               L"現在のフォルダーに保存します。既存のファイルは上書きしません")
 TIVORN_MESSAGE(UsageReportExitCodes,
                L"report: {0} when FILE exists, {1} when it is a folder, {2} when its folder may not be written, "
                L"{3} when the path is too long, {4} when the folder is not there, {5} for a name Windows refuses "
@@ -602,10 +604,11 @@ TIVORN_MESSAGE(ReportHolds,
                L"where the tool runs, the plug-in file, the programs that have quilpen32.dll loaded, the windows that "
                L"pass the mail-client test or nearly pass, and the programs named like the mail client with all their "
                L"windows, titles included. Paths are shown as they are.",
-               L"このファイルには、Tivorn 用 Quilpen プラグインについて質問するときに{/}必要な情報が入っています: "
-               L"このツール、Windows、このツールの実行環境、プラグインのファイル、quilpen32.dll を読み込んでいる{/}"
-               L"プログラム、判定に通るウィンドウと惜しい候補、名前がメール クライアントに似たプログラムと{/}"
-               L"そのすべてのウィンドウ (タイトルを含みます) です。パスはそのまま記録しています。")
+               L"このファイルには、Tivorn 用 Quilpen プラグインについて質問するときに{/}必要な情報が入っています。"
+               L"内容は、このツール、Windows、このツールの実行環境、プラグインのファイル、{/}"
+               L"quilpen32.dll を読み込んでいるプログラム、判定に通るウィンドウと惜しい候補、"
+               L"名前がメール クライアントに似たプログラムと{/}そのすべてのウィンドウ (タイトルを含みます) です。"
+               L"パスはそのまま記録しています。")
 TIVORN_MESSAGE(ReportLeavesOut,
                L"It leaves out every other window: those are only counted, without title, program or class. This tool "
                L"wrote this file and nothing else. Read it before you attach it.",
@@ -628,7 +631,7 @@ TIVORN_MESSAGE(ReportSectionWindows, L"Windows", L"Windows")
 TIVORN_MESSAGE(ReportWindowsVersion, L"Windows {0} (as the system reports it)",
                L"Windows {0} (システムが報告するバージョン)")
 TIVORN_MESSAGE(ReportWindowsVersionUnknown, L"the Windows version is not known (RtlGetVersion did not answer)",
-               L"Windows のバージョンは不明です{/} (RtlGetVersion が応答しません)")
+               L"Windows のバージョンは不明です{/} (RtlGetVersion から取得できません)")
 TIVORN_MESSAGE(ReportProductClient, L"client", L"クライアント")
 TIVORN_MESSAGE(ReportProductServer, L"server", L"サーバー")
 TIVORN_MESSAGE(ReportProductDomainController, L"domain controller", L"ドメイン コントローラー")
@@ -669,7 +672,7 @@ TIVORN_MESSAGE(ReportFileIsAFolder, L"it is a folder, not a DLL", L"フォルダ
 TIVORN_MESSAGE(ReportFileSize, L"{0} bytes", L"{0} バイト")
 TIVORN_MESSAGE(ReportFileVersion, L"file version {0}", L"ファイル バージョン {0}")
 TIVORN_MESSAGE(ReportNoFileVersion, L"no file version", L"ファイル バージョンなし")
-TIVORN_MESSAGE(ReportMachine, L"{0} (machine 0x{1})", L"{0} (マシン 0x{1})")
+TIVORN_MESSAGE(ReportMachine, L"{0} (machine 0x{1})", L"{0} (マシンの種類 0x{1})")
 TIVORN_MESSAGE(ReportNoImage, L"no PE header: not a Windows DLL",
                L"PE ヘッダーがありません (Windows の DLL ではありません)")
 TIVORN_MESSAGE(ReportSha256, L"SHA-256 {0}", L"SHA-256 {0}")
@@ -687,8 +690,8 @@ TIVORN_MESSAGE(ReportMarkZoneWithAddresses,
                L"取得元のアドレスも記録されていますが、このレポートには含めていません")
 TIVORN_MESSAGE(ReportMarkSmartScreen,
                L"a double-click may show SmartScreen's \"Windows protected your PC\": README.txt says what to do",
-               L"ダブルクリックすると{/} SmartScreen の「Windows によって PC が保護されました」が{/}{/}"
-               L"表示されることがあります。対処は README.ja.txt にあります")
+               L"ダブルクリックすると{/} SmartScreen の「Windows によって PC が保護されました」が{/}"
+               L"表示されることがあります。対処方法は README.ja.txt に書いてあります")
 TIVORN_MESSAGE(ReportMarkNoZone, L"a Zone.Identifier stream that names no zone",
                L"ゾーンを示さない Zone.Identifier ストリームがあります")
 TIVORN_MESSAGE(ReportMarkNone, L"none (no Zone.Identifier stream)", L"なし (Zone.Identifier ストリームがありません)")
@@ -699,7 +702,7 @@ TIVORN_MESSAGE(ReportMarkVolumeUnknown, L"not known: the drive does not say whet
 TIVORN_MESSAGE(ReportMarkNoStreams,
                L"not known: the drive has no named streams (FAT32, exFAT, many network shares, Wine), where the mark "
                L"is kept",
-               L"不明: マークを記録する{/}名前付きストリームに{/}ドライブが対応していません{/} "
+               L"不明: マークを記録する{/}名前付きストリームに{/}ドライブが対応していません {/}"
                L"(FAT32、exFAT、多くのネットワーク共有、Wine)")
 TIVORN_MESSAGE(ReportMarkUnreadable, L"not known: the Zone.Identifier stream cannot be read ({0})",
                L"不明: Zone.Identifier ストリームを読み取れません ({0})")
@@ -726,7 +729,7 @@ TIVORN_MESSAGE(ReportNotifierModule, L"  loaded: {0}", L"  読み込んでいる
 TIVORN_MESSAGE(ReportNotifierModulePathUnknown, L"  loaded: a quilpen32.dll whose path Windows does not say",
                L"  読み込んでいるファイル: {/}パスを取得できない quilpen32.dll")
 TIVORN_MESSAGE(ReportSameAsPlugin, L"the same file as the plug-in above (the same SHA-256)",
-               L"上のプラグインと同じファイルです (SHA-256 が同じ)")
+               L"上のプラグインと同じファイルです (SHA-256 が同じです)")
 TIVORN_MESSAGE(ReportOtherThanPlugin, L"another file than the plug-in above (another SHA-256)",
                L"上のプラグインとは別のファイルです (SHA-256 が違います)")
 TIVORN_MESSAGE(ReportUnseenOtherBitness,
