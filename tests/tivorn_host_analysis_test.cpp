@@ -1200,7 +1200,8 @@ const std::vector<JapaneseLine>& JapaneseLines()
     static const std::vector<JapaneseLine> lines = {
         {Msg::UsageExitCodes,
          {L"100", L"101", L"130"},
-         L"終了コードは、retrieve と execute ではエクスポートの戻り値、ほかのコマンドでは 0 です。使い方の誤りは "
+         L"終了コードは、retrieve と execute ではエクスポートの戻り値、info、windows、watch では 0 "
+         L"です。使い方の誤りは "
          L"100、プラグインを使えないとき (見つからない、フォルダーかプログラムである、DLL "
          L"ではない、ビット数が違う、エクスポートがない) は 101、Ctrl+C キーで execute の待機をやめたときは 130 "
          L"です。コマンド プロンプトで echo %ERRORLEVEL% と入力すると表示されます。"},
@@ -1429,7 +1430,7 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"トップレベル ウィンドウ 10 個: 判定に通るもの 1 個、惜しい候補 2 個"},
         {Msg::WhereToolRuns,
          {L"1", L"WinSta0\\Default", L"中"},
-         L"このツールは、セッション 1 のデスクトップ WinSta0\\Default で、整合性レベル「中」で実行されています"},
+         L"このツールは、セッション 1 のデスクトップ WinSta0\\Default で、整合性レベル「中」で動作しています"},
         {Msg::TargetLine,
          {L"0x0003004E", L"受信トレイ - Quilpen"},
          L"Retreive の送り先: 0x0003004E \"受信トレイ - Quilpen\""},

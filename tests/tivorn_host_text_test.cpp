@@ -1,10 +1,12 @@
 // The tool's text as pure functions of their inputs: conversions between UTF-16 and a code page,
 // numbers as the messages write them, and the layout of lines.
+#include "arguments.h"
 #include "case_name.h"
 #include "japanese_glossary.h"
 #include "line_layout.h"
 #include "messages.h"
 #include "text_conversion.h"
+#include "tool_commands.h"
 #include "tool_output.h"
 #include "unique_resource.h"
 
@@ -181,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                  L"プログラム\n  C:\\Quilpen\\quilpen.exe、\n  プロセス ID 380"},
         WrapCase{"AMarkBeforeABlankBreaksThere", L"バージョンは不明です" + BREAK + L" (RtlGetVersion)", 22,
                  L"バージョンは不明です\n  (RtlGetVersion)"},
+        WrapCase{"JapaneseKeepsTheParticleAfterAPath", Whole(L"C:\\Tivorn\\quilpen32.dll") + L" は読み込めません", 24,
+                 L"C:\\Tivorn\\quilpen32.dll は読み込めません"},
         WrapCase{"AMarkMakesTheBlanksBeforeItABreak", L"受信トレイ  " + BREAK + Whole(L"対象外: 末尾") + L"  x", 17,
                  L"受信トレイ\n  対象外: 末尾  x"},
         WrapCase{"AMarkInsideAWholePieceIsNoBreak", Whole(L"ab" + BREAK + L"cd") + L" ef", 3, L"abcd\n  ef"}),
@@ -257,6 +261,24 @@ TEST(MessageLayout, EveryMessageFitsANarrowConsoleInBothLanguages)
                 const std::wstring line =
                     text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
                 EXPECT_LE(DisplayWidth(line), COLUMNS) << "message " << id << ": " << Utf8Of(line);
+            }
+        }
+    }
+}
+
+// The usage in both languages, on every console from narrower than the usual 80 columns to a wide
+// one: no line wider than the console, but for a piece that no line breaks inside.
+TEST(MessageLayout, TheUsageFitsEveryConsoleWidthInBothLanguages)
+{
+    for (const Language language : {Language::English, Language::Japanese}) {
+        for (size_t columns = 60; columns <= 120; ++columns) {
+            const std::wstring usage = UsageText(ToolCommandTable(), language, columns);
+            for (size_t start = 0, end = 0; end != std::wstring::npos; start = end + 1) {
+                end = usage.find(L'\n', start);
+                const std::wstring line = usage.substr(start, end == std::wstring::npos ? end : end - start);
+                const size_t text = line.find_first_not_of(L' ');
+                if (text == std::wstring::npos || line.find(L' ', text) == std::wstring::npos) continue;
+                EXPECT_LE(DisplayWidth(line), columns) << columns << " columns: " << Utf8Of(line);
             }
         }
     }

@@ -8,7 +8,9 @@
 #include <wchar.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -32,7 +34,7 @@ bool IsDecimal(const std::wstring& text)
     return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
 }
 
-DWORD Decimal(const std::wstring& text)
+DWORD DecimalValue(const std::wstring& text)
 {
     return static_cast<DWORD>(wcstoul(text.c_str(), nullptr, 10));
 }
@@ -94,112 +96,117 @@ size_t MostPositional(CommandArguments arguments)
     return 0;
 }
 
+// A problem with the command line, put into words once the loop is through: a --lang after the
+// wrong word still says which language the message is in.
+using Problem = std::function<std::wstring(Language)>;
+
 // The option's value into parsed; at, the word's place, moves past a value given as the next word.
-// False with the problem, which names the word as it was typed.
-bool TakeOption(const OptionRow& row, const TypedOption& typed, const std::vector<std::wstring>& words, size_t& at,
-                HostArguments& parsed, std::wstring& problem)
+// The problem names the word as it was typed.
+Problem TakeOption(const OptionRow& row, const TypedOption& typed, const std::vector<std::wstring>& words, size_t& at,
+                   HostArguments& parsed)
 {
-    const std::wstring& word = words[at];
-    const Language language = parsed.language;
+    const std::wstring word = words[at];
     switch (row.value) {
     case OptionValue::None:
         if (typed.attached) {
-            problem = Say<Msg::OptionTakesNoValue>(language, L"--" + std::wstring(row.names[0]), word);
-            return false;
+            const std::wstring name = L"--" + std::wstring(row.names[0]);
+            return [=](Language language) {
+                return Say<Msg::OptionTakesNoValue>(language, name, word);
+            };
         }
         break;
     case OptionValue::OptionalMilliseconds:
         if (typed.attached && !IsDecimal(typed.value)) {
-            problem = Say<Msg::OptionNotMilliseconds>(language, word, typed.value);
-            return false;
+            const std::wstring value = typed.value;
+            return [=](Language language) {
+                return Say<Msg::OptionNotMilliseconds>(language, word, value);
+            };
         }
-        if (typed.attached) parsed.*row.milliseconds = Decimal(typed.value);
+        if (typed.attached) parsed.*row.milliseconds = DecimalValue(typed.value);
         break;
     case OptionValue::Language: {
-        if (!typed.attached && at + 1 == words.size()) {
-            problem = Say<Msg::LanguageMissing>(language, word);
-            return false;
-        }
+        if (!typed.attached && at + 1 == words.size())
+            return [=](Language language) {
+                return Say<Msg::LanguageMissing>(language, word);
+            };
         const std::wstring value = typed.attached ? typed.value : words[++at];
-        if (!SameIgnoringCase(value, L"ja") && !SameIgnoringCase(value, L"en")) {
-            problem = Say<Msg::LanguageNotKnown>(language, word, value);
-            return false;
-        }
+        if (!SameIgnoringCase(value, L"ja") && !SameIgnoringCase(value, L"en"))
+            return [=](Language language) {
+                return Say<Msg::LanguageNotKnown>(language, word, value);
+            };
         parsed.*row.language = SameIgnoringCase(value, L"ja") ? Language::Japanese : Language::English;
         break;
     }
     }
     if (row.given != nullptr) parsed.*row.given = true;
-    return true;
+    return nullptr;
 }
 
-// The options every command takes (--lang, --help), before anything else: the language of every
-// other message. Also where the command word is: the first word that is neither an option nor an
-// option's value.
-bool TakeEveryCommandsOptions(const CommandTable& table, const std::vector<std::wstring>& words, HostArguments& parsed,
-                              size_t& commandAt, std::wstring& problem)
+// Where the command word is: the first word that is neither an option nor the value of one given as
+// the next word (--lang ja); words.size() when there is none.
+size_t CommandWordAt(const CommandTable& table, const std::vector<std::wstring>& words)
 {
-    commandAt = words.size();
     for (size_t at = 0; at < words.size(); ++at) {
         const TypedOption typed = ReadOption(words[at]);
-        if (!typed.isOption) {
-            if (commandAt == words.size()) commandAt = at;
-            continue;
-        }
+        if (!typed.isOption) return at;
         const OptionRow* row = FindOption(table, typed.name);
-        if (row == nullptr) continue;
-        if (row->everyCommand) {
-            if (!TakeOption(*row, typed, words, at, parsed, problem)) return false;
-        } else if (row->value == OptionValue::Language && !typed.attached) {
-            ++at;  // no such option yet; a value word of one would not be the command
-        }
+        if (row != nullptr && row->value == OptionValue::Language && !typed.attached) ++at;
     }
-    return true;
+    return words.size();
 }
 
-// Takes the command's positional arguments into parsed; false with the problem.
-bool TakePositional(const HostCommandRow& row, const std::vector<std::wstring>& positional, HostArguments& parsed,
-                    std::wstring& problem)
+// Takes the command's positional arguments into parsed.
+Problem TakePositional(const HostCommandRow& row, const std::vector<std::wstring>& positional, HostArguments& parsed)
 {
-    const Language language = parsed.language;
+    const std::wstring name = row.name;
     switch (row.arguments) {
     case CommandArguments::None: break;
     case CommandArguments::Plugin:
     case CommandArguments::PluginAndCommandLine:
-        if (positional.empty()) {
-            problem = Say<Msg::NeedsPluginPath>(language, row.name);
-            return false;
-        }
+        if (positional.empty())
+            return [=](Language language) {
+                return Say<Msg::NeedsPluginPath>(language, name);
+            };
         parsed.pluginPath = positional[0];
         if (row.arguments == CommandArguments::Plugin) break;
-        if (positional.size() < 2) {
-            problem = Say<Msg::NeedsCommandLine>(language);
-            return false;
-        }
+        if (positional.size() < 2)
+            return [](Language language) {
+                return Say<Msg::NeedsCommandLine>(language);
+            };
         // An empty line would have the plug-in show its start-failure box for no program at all.
-        if (positional[1].find_first_not_of(L" \t") == std::wstring::npos) {
-            problem = Say<Msg::EmptyCommandLine>(language);
-            return false;
-        }
+        if (positional[1].find_first_not_of(L" \t") == std::wstring::npos)
+            return [](Language language) {
+                return Say<Msg::EmptyCommandLine>(language);
+            };
         parsed.commandLine = positional[1];
         break;
-    case CommandArguments::OptionalSeconds:
+    case CommandArguments::OptionalSeconds: {
         if (positional.empty()) break;
-        if (!IsDecimal(positional[0]) || Decimal(positional[0]) == 0) {
-            problem = Say<Msg::WatchSecondsNotANumber>(language, positional[0]);
-            return false;
-        }
-        parsed.watchSeconds = Decimal(positional[0]);
+        const std::wstring seconds = positional[0];
+        if (!IsDecimal(seconds) || DecimalValue(seconds) == 0)
+            return [=](Language language) {
+                return Say<Msg::WatchSecondsNotANumber>(language, seconds);
+            };
+        parsed.watchSeconds = DecimalValue(seconds);
         break;
+    }
     case CommandArguments::OptionalPluginAndFile: {
         ReportArguments report;
-        if (!ParseReportArguments(positional, language, report, problem)) return false;
+        std::wstring problem;
+        if (!ParseReportArguments(positional, parsed.language, report, problem)) {
+            return [=](Language language) {
+                ReportArguments again;
+                std::wstring said;
+                ParseReportArguments(positional, language, again, said);
+                return said;
+            };
+        }
         parsed.pluginPath = report.dll;
         parsed.reportFile = report.file;
         break;
     }
     }
-    return true;
+    return nullptr;
 }
 
 std::wstring Synopsis(const OptionRow& row, Language language)
@@ -251,7 +258,7 @@ std::wstring UsageEntry(const std::wstring& synopsis, const std::wstring& explan
     std::wstring entry = L"  " + synopsis;
     const size_t width = DisplayWidth(entry);
     if (narrow || width + 1 > USAGE_COLUMN) entry += L"\n" + indent;
-    else entry += std::wstring(USAGE_COLUMN - width, NO_BREAK_BLANK);
+    else entry += std::wstring(USAGE_COLUMN - width, NO_BREAK_BLANK) + BREAK_MARK;  // else the synopsis would part
     return Wrapped(entry + explanation, columns, indent) + L"\n";
 }
 
@@ -259,7 +266,8 @@ std::wstring UsageEntry(const std::wstring& synopsis, const std::wstring& explan
 
 std::wstring UsageText(const CommandTable& table, Language language, size_t columns)
 {
-    std::wstring text = Say<Msg::UsageHeader>(language) + L"\n\n" + Say<Msg::UsageCommands>(language) + L"\n";
+    std::wstring text =
+        Wrapped(Say<Msg::UsageHeader>(language), columns, L"  ") + L"\n\n" + Say<Msg::UsageCommands>(language) + L"\n";
     for (const HostCommandRow& row : table.commands)
         text += UsageEntry(Synopsis(table, row, language), row.usage(language), columns);
     text += L"\n" + Say<Msg::UsageOptions>(language) + L"\n";
@@ -282,39 +290,47 @@ std::wstring UsageText(const CommandTable& table, Language language, size_t colu
 bool ParseArguments(const CommandTable& table, const std::vector<std::wstring>& words, HostArguments& parsed,
                     std::wstring& problem)
 {
-    size_t commandAt = words.size();
-    if (!TakeEveryCommandsOptions(table, words, parsed, commandAt, problem)) return false;
-    if (parsed.help) return true;
-    const Language language = parsed.language;
-    if (commandAt == words.size()) {
-        problem = Say<Msg::NoCommand>(language);
-        return false;
-    }
-    const HostCommandRow* command = FindCommand(table, words[commandAt]);
+    const size_t commandAt = CommandWordAt(table, words);
+    const HostCommandRow* command = commandAt < words.size() ? FindCommand(table, words[commandAt]) : nullptr;
+    Problem first;  // the first word that is wrong; the loop goes on for --lang and --help
+    const auto keep = [&first](Problem found) {
+        if (!first) first = std::move(found);
+    };
     std::vector<std::wstring> positional;
     for (size_t at = 0; at < words.size(); ++at) {
-        const TypedOption typed = ReadOption(words[at]);
+        const std::wstring word = words[at];
+        const TypedOption typed = ReadOption(word);
         if (!typed.isOption) {
-            if (at == commandAt && command == nullptr) {
-                problem = Say<Msg::UnknownCommand>(language, words[at]);
-                return false;
-            }
-            if (at == commandAt) continue;
-            positional.push_back(words[at]);
-            if (positional.size() > MostPositional(command->arguments)) {
-                problem = Say<Msg::UnexpectedArgument>(language, words[at]);
-                return false;
-            }
+            if (at == commandAt && command == nullptr)
+                keep([=](Language language) { return Say<Msg::UnknownCommand>(language, word); });
+            if (at == commandAt || command == nullptr) continue;
+            positional.push_back(word);
+            if (positional.size() > MostPositional(command->arguments))
+                keep([=](Language language) { return Say<Msg::UnexpectedArgument>(language, word); });
             continue;
         }
         const OptionRow* row = FindOption(table, typed.name);
-        if (row == nullptr || !Takes(command, *row)) {
-            problem = command != nullptr ? Say<Msg::UnknownOption>(language, command->name, words[at])
-                                         : Say<Msg::UnknownCommand>(language, words[commandAt]);
-            return false;
+        if (row == nullptr || (command != nullptr && !Takes(command, *row))) {
+            const std::wstring name = command != nullptr ? command->name : L"";
+            keep([=](Language language) {
+                return name.empty() ? Say<Msg::UnknownOptionAlone>(language, word)
+                                    : Say<Msg::UnknownOption>(language, name, word);
+            });
+            continue;
         }
-        if (!TakeOption(*row, typed, words, at, parsed, problem)) return false;
+        keep(TakeOption(*row, typed, words, at, parsed));
+    }
+    // Help is help wherever it is asked for, whatever else the line holds.
+    if (parsed.help) return true;
+    if (!first && commandAt == words.size())
+        first = [](Language language) {
+            return Say<Msg::NoCommand>(language);
+        };
+    if (!first) first = TakePositional(*command, positional, parsed);
+    if (first) {
+        problem = first(parsed.language);
+        return false;
     }
     parsed.command = command;
-    return TakePositional(*command, positional, parsed, problem);
+    return true;
 }

@@ -139,8 +139,9 @@ std::vector<Piece> Pieces(const std::wstring& paragraph)
         if (isBlank(at)) {
             size_t end = at;
             while (end < size && isBlank(end)) ++end;
-            // A piece kept whole (a path, a title) is a phrase of its own, in Japanese too.
-            const bool besideWhole = end < size && (shown.fixed[at - 1] || shown.fixed[end]);
+            // A piece kept whole (a path, a title) starts a phrase of its own, in Japanese too; the
+            // particle after it belongs to it ("C:\\x.dll は").
+            const bool besideWhole = end < size && shown.fixed[end];
             const bool between = (besideWhole || (!IsJapanese(units[at - 1]) && !IsJapanese(units[end]))) &&
                                  !IsClosing(units[end]) &&
                                  (!IsNumber(wordBefore(at)) || IsPunctuation(units[at - 1])) &&

@@ -7,8 +7,8 @@
 // blank after a number or before one ("15 bytes", "pid 276", "1 つ"; a number may start a line after
 // a colon or a comma), at a no-break blank ({_} in a message:
 // "process{_}ID"), or at a blank next to a Japanese character (Japanese breaks between phrases, where
-// the message marks it, not at the blanks inside a phrase), unless the blank is beside a piece kept
-// whole: a path or a title is a phrase of its own.
+// the message marks it, not at the blanks inside a phrase), unless the blank is before a piece kept
+// whole: a path or a title starts a phrase of its own (the particle after it stays with it).
 #pragma once
 
 #include <string>

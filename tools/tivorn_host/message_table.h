@@ -28,18 +28,18 @@ TIVORN_MESSAGE(ValueLanguage, L"ja|en", L"ja|en")
 TIVORN_MESSAGE(UsageInfo, L"the plug-in's file, version, three texts and export table",
                L"プラグインのファイル、バージョン、3 つの文字列、エクスポート テーブルを表示します")
 TIVORN_MESSAGE(UsageRetrieve, L"calls Retreive as Tivorn does; the exit code is its result",
-               L"Tivorn と同じように Retreive を呼び出します。終了コードは Retreive の戻り値です")
+               L"Tivorn と同じように{/} Retreive を呼び出します。終了コードは Retreive の戻り値です")
 TIVORN_MESSAGE(UsageExecute, L"calls Execute as Tivorn does; the exit code is its result",
-               L"Tivorn と同じように Execute を呼び出します。終了コードは Execute の戻り値です")
+               L"Tivorn と同じように{/} Execute を呼び出します。終了コードは Execute の戻り値です")
 TIVORN_MESSAGE(UsageWindows,
                L"the top-level windows that pass the mail-client test and the near misses, in the order Retreive "
                L"tests them, and a summary",
-               L"判定に通るトップレベル ウィンドウと惜しい候補を、{/}Retreive が調べる順に表示し、最後に集計を"
+               L"判定に通る{/}トップレベル ウィンドウと{/}惜しい候補を、{/}Retreive が調べる順に表示し、最後に集計を"
                L"表示します")
 TIVORN_MESSAGE(UsageWatch,
                L"every {0} ms, as the plug-in polls: a line per window that appears, is retitled or goes, and per "
                L"change of the window Retreive would post to or of a warning; ends after SECONDS or on Ctrl+C",
-               L"プラグインと同じく {0} ミリ秒ごとに調べ、ウィンドウが現れたとき、タイトルが変わったとき、"
+               L"プラグインと同じく{/} {0} ミリ秒ごとに調べ、ウィンドウが現れたとき、タイトルが変わったとき、"
                L"消えたとき、{/}Retreive の送り先や警告が変わったときに {/}1 行ずつ表示します。指定した秒数が"
                L"過ぎるか、{/}Ctrl+C キーを押すと終了します")
 TIVORN_MESSAGE(
@@ -53,10 +53,11 @@ TIVORN_MESSAGE(OptionDismissBoxUsage,
                L"without MS)",
                L"execute: {/}起動失敗のメッセージ ボックスの{/}タイトルと本文を表示し、{/}指定したミリ秒数が過ぎてから"
                L"閉じます {/}(ミリ秒数を省略すると、すぐに閉じます)")
-TIVORN_MESSAGE(OptionLanguageUsage,
-               L"messages in Japanese or English (without it: the language of Windows' display for this user)",
-               L"メッセージを日本語 (ja) または{/}英語 (en) で表示します {/}(省略すると、{/}このユーザーの Windows の"
-               L"表示言語になります)")
+TIVORN_MESSAGE(
+    OptionLanguageUsage,
+    L"messages in Japanese or English (without it: the language of Windows' display for this user)",
+    L"メッセージを日本語 (ja) または{/}英語 (en) で表示します {/}(省略すると、{/}このユーザーの{/} Windows の"
+    L"表示言語になります)")
 TIVORN_MESSAGE(OptionHelpUsage, L"this text", L"この説明を表示します")
 TIVORN_MESSAGE(UsageOptionForms,
                L"An option may also start with a slash, take its value after a colon or an equals sign, and be "
@@ -68,15 +69,16 @@ TIVORN_MESSAGE(UsagePluginPath,
                L"search order.",
                L"プラグイン.dll は、{/}指定したとおりのパスから読み込みます {/}(相対パスは現在のフォルダーから)。"
                L"DLL の検索順序では探しません。")
-TIVORN_MESSAGE(UsageExitCodes,
-               L"Exit codes: the export's own result for retrieve and execute, 0 for the other commands; {0} for a "
-               L"usage error; {1} for a plug-in that cannot be used (missing, a folder, a program, not a DLL, wrong "
-               L"bitness, missing exports); {2} when Ctrl+C stops execute's wait. In a Command Prompt, "
-               L"echo{_}%ERRORLEVEL% shows it.",
-               L"終了コードは、{/}retrieve と execute ではエクスポートの戻り値、{/}ほかのコマンドでは 0 です。"
-               L"使い方の誤りは {0}、{/}プラグインを使えないとき (見つからない、フォルダーかプログラムである、"
-               L"DLL ではない、ビット数が違う、エクスポートがない) は {1}、{/}Ctrl+C キーで execute の待機を"
-               L"やめたときは {2} です。コマンド プロンプトで {/}echo{_}%ERRORLEVEL% と入力すると{/}表示されます。")
+TIVORN_MESSAGE(
+    UsageExitCodes,
+    L"Exit codes: the export's own result for retrieve and execute, 0 for info, windows and watch; {0} for a "
+    L"usage error; {1} for a plug-in that cannot be used (missing, a folder, a program, not a DLL, wrong "
+    L"bitness, missing exports); {2} when Ctrl+C stops execute's wait. In a Command Prompt, "
+    L"echo{_}%ERRORLEVEL% shows it.",
+    L"終了コードは、{/}retrieve と execute ではエクスポートの戻り値、{/}info、windows、watch では 0 です。"
+    L"使い方の誤りは {0}、{/}プラグインを使えないとき (見つからない、フォルダーかプログラムである、"
+    L"DLL ではない、ビット数が違う、エクスポートがない) は {1}、{/}Ctrl+C キーで execute の待機を"
+    L"やめたときは {2} です。コマンド プロンプトで {/}echo{_}%ERRORLEVEL% と入力すると{/}表示されます。")
 // Usage errors, each naming the word that is wrong.
 TIVORN_MESSAGE(NoCommand, L"no command given", L"コマンドが指定されていません")
 TIVORN_MESSAGE(UnknownCommand, L"unknown command: {0}", L"不明なコマンドです: {0}")
@@ -91,14 +93,15 @@ TIVORN_MESSAGE(EmptyCommandLine,
                L"指定してください {/}(\"C:\\Program{_}Files\\Quilpen\\quilpen.exe\")")
 TIVORN_MESSAGE(UnexpectedArgument, L"unexpected argument: {0}", L"余分な引数があります: {0}")
 TIVORN_MESSAGE(UnknownOption, L"unknown option for '{0}': {1}", L"「{0}」には使えないオプションです: {1}")
+TIVORN_MESSAGE(UnknownOptionAlone, L"unknown option: {0}", L"不明なオプションです: {0}")
 TIVORN_MESSAGE(OptionTakesNoValue, L"{0} takes no value: {1}", L"{0} には値を指定できません: {1}")
 TIVORN_MESSAGE(OptionNotMilliseconds, L"{0} takes a whole number of milliseconds, not: {1}",
                L"{0} にはミリ秒数を 0 以上の整数で指定してください。指定された値: {1}")
 TIVORN_MESSAGE(LanguageMissing, L"{0} needs ja or en after it", L"{0} の後に ja か en を指定してください")
 TIVORN_MESSAGE(LanguageNotKnown, L"{0} takes ja or en, not: {1}",
                L"{0} には ja か en を指定してください。指定された値: {1}")
-TIVORN_MESSAGE(WatchSecondsNotANumber, L"'watch' takes a whole number of seconds, not: {0}",
-               L"「watch」には秒数を 1 以上の整数で指定してください。指定された値: {0}")
+TIVORN_MESSAGE(WatchSecondsNotANumber, L"'watch' takes a number of seconds from 1 to 999999999, not: {0}",
+               L"「watch」には秒数を{/} 1 ～ 999999999 の整数で{/}指定してください。指定された値: {0}")
 // Loading the plug-in.
 TIVORN_MESSAGE(CannotOpen, L"cannot open {0}: {1}", L"{0} を開けません: {1}")
 TIVORN_MESSAGE(IsAFolder, L"{0} is a folder, not a plug-in DLL: name the DLL file itself",
@@ -435,7 +438,7 @@ TIVORN_MESSAGE(CountNearMissesMany, L"{0} near misses", L"惜しい候補 {0} �
 TIVORN_MESSAGE(CountUnlistedOne, L"{0} other not listed", L"一覧にないその他 {0} 個")
 TIVORN_MESSAGE(CountUnlistedMany, L"{0} others not listed", L"一覧にないその他 {0} 個")
 TIVORN_MESSAGE(WhereToolRuns, L"this tool runs in session {0} on the desktop {1}, at integrity level {2}",
-               L"このツールは、{/}セッション {0} のデスクトップ {1} で、{/}整合性レベル「{2}」で{/}実行されています")
+               L"このツールは、{/}セッション {0} のデスクトップ {1} で、{/}整合性レベル「{2}」で{/}動作しています")
 TIVORN_MESSAGE(Unknown, L"unknown", L"不明")
 TIVORN_MESSAGE(IntegrityLow, L"low", L"低")
 TIVORN_MESSAGE(IntegrityMedium, L"medium", L"中")
@@ -545,11 +548,11 @@ TIVORN_MESSAGE(UsageReport,
                L"loaded, and the windows that pass, nearly pass or belong to the mail client; every "
                L"other window is only counted. Without FILE: tivorn-report-YYYYMMDD-HHMMSS.txt in "
                L"the current folder. An existing file is never overwritten",
-               L"質問に添付するテキスト ファイルを 1 つ保存します。内容は、このツール、"
+               L"質問に添付する{/}テキスト ファイルを{/} 1 つ保存します。内容は、このツール、"
                L"Windows、プラグイン (プラグイン.dll、省略するとこのツールと同じフォルダーの {/}"
                L"quilpen32.dll)、それを読み込んでいるプログラム、判定に通るウィンドウ、"
                L"惜しい候補、メール クライアントのウィンドウです。ほかのウィンドウは数だけを{/}"
-               L"記録します。ファイルを省略すると、{/}tivorn-report-YYYYMMDD-HHMMSS.txt という名前で{/}"
+               L"記録します。ファイルを省略すると、{/}tivorn-report-YYYYMMDD-HHMMSS.txt{/} という名前で{/}"
                L"現在のフォルダーに保存します。既存のファイルは上書きしません")
 TIVORN_MESSAGE(UsageReportExitCodes,
                L"report: {0} when FILE exists, {1} when it is a folder, {2} when its folder may not be written, "
