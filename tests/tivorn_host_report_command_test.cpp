@@ -312,8 +312,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedReport,
                                          RefusedCase{"TooLong", "sub\\" + std::string(300, 'a') + ".txt", 113,
                                                      " is longer than Windows takes from this tool ("},
                                          RefusedCase{"TheNullDevice", "nul", 115,
-                                                     "Windows takes this name for something else than a file"},
-                                         RefusedCase{"TheConsole", "con.txt", 115, "a device such as NUL or CON"},
+                                                     "\\nul: Windows takes this name for something else than a file"},
+                                         RefusedCase{"TheConsole", "con.txt", 115,
+                                                     "\\con.txt: Windows takes this name"},
                                          RefusedCase{"AStream", "report.txt:hidden", 115, "a stream after a colon"}),
                          [](const testing::TestParamInfo<RefusedCase>& c) { return std::string(c.param.name); });
 

@@ -878,6 +878,10 @@ TEST(ReportSections, ListEachProgramNamedLikeTheMailClientWithItsOwnWindows)
             L"QuilpenHelper.EXE, pid 5000, bitness not known, integrity level high (run as administrator), session "
             L"unknown",
             L"  path: not known (Windows does not say)", L"  no top-level window"}));
+    // The target's line is longer than 120 columns: its marker goes on below, further in than the entry.
+    const Lines programs = Section(Language::English, facts, Msg::ReportSectionPrograms);
+    EXPECT_NE(std::find(programs.begin(), programs.end(), L"        <== Retreive posts here"), programs.end())
+        << Utf8(Joined(programs));
     const std::wstring japanese = Joined(Section(Language::Japanese, facts, Msg::ReportSectionPrograms));
     EXPECT_TRUE(Has(japanese, L"quilpen.exe、プロセス ID 1764、32 ビット (WOW64)、整合性レベル 中、セッション 1 パス:"))
         << Utf8(japanese);

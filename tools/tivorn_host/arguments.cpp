@@ -18,16 +18,6 @@ constexpr size_t USAGE_COLUMN = 35;           // where a command's or an option'
 constexpr size_t NARROWEST_EXPLANATION = 40;  // less room beside the synopses, and the explanations go below
 constexpr size_t NARROW_INDENT = 6;
 
-bool SameIgnoringCase(const std::wstring& a, const wchar_t* b)
-{
-    const size_t length = wcslen(b);
-    if (a.size() != length) return false;
-    for (size_t i = 0; i < length; ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
-}
-
 bool IsDecimal(const std::wstring& text)
 {
     if (text.empty() || text.size() > 9) return false;  // nine digits keep the value inside a DWORD
@@ -64,8 +54,9 @@ TypedOption ReadOption(const std::wstring& word)
 const OptionRow* FindOption(const CommandTable& table, const std::wstring& name)
 {
     const auto row = std::find_if(table.options.begin(), table.options.end(), [&](const OptionRow& r) {
-        return std::any_of(std::begin(r.names), std::end(r.names),
-                           [&](const wchar_t* known) { return known != nullptr && SameIgnoringCase(name, known); });
+        return std::any_of(std::begin(r.names), std::end(r.names), [&](const wchar_t* known) {
+            return known != nullptr && SameAsciiIgnoringCase(name, known);
+        });
     });
     return row == table.options.end() ? nullptr : &*row;
 }
@@ -73,15 +64,16 @@ const OptionRow* FindOption(const CommandTable& table, const std::wstring& name)
 const HostCommandRow* FindCommand(const CommandTable& table, const std::wstring& name)
 {
     const auto row = std::find_if(table.commands.begin(), table.commands.end(),
-                                  [&](const HostCommandRow& r) { return SameIgnoringCase(name, r.name); });
+                                  [&](const HostCommandRow& r) { return SameAsciiIgnoringCase(name, r.name); });
     return row == table.commands.end() ? nullptr : &*row;
 }
 
 bool Takes(const HostCommandRow* command, const OptionRow& option)
 {
     if (option.everyCommand) return true;
-    return command != nullptr && std::any_of(command->options.begin(), command->options.end(),
-                                             [&](const wchar_t* n) { return SameIgnoringCase(n, option.names[0]); });
+    return command != nullptr && std::any_of(command->options.begin(), command->options.end(), [&](const wchar_t* n) {
+               return SameAsciiIgnoringCase(n, option.names[0]);
+           });
 }
 
 size_t MostPositional(CommandArguments arguments)
@@ -130,11 +122,11 @@ Problem TakeOption(const OptionRow& row, const TypedOption& typed, const std::ve
                 return Say<Msg::LanguageMissing>(language, word);
             };
         const std::wstring value = typed.attached ? typed.value : words[++at];
-        if (!SameIgnoringCase(value, L"ja") && !SameIgnoringCase(value, L"en"))
+        if (!SameAsciiIgnoringCase(value, L"ja") && !SameAsciiIgnoringCase(value, L"en"))
             return [=](Language language) {
                 return Say<Msg::LanguageNotKnown>(language, word, value);
             };
-        parsed.*row.language = SameIgnoringCase(value, L"ja") ? Language::Japanese : Language::English;
+        parsed.*row.language = SameAsciiIgnoringCase(value, L"ja") ? Language::Japanese : Language::English;
         break;
     }
     }

@@ -394,11 +394,14 @@ std::wstring WindowLine(Language language, const std::wstring& lead, const Windo
     const size_t whole = DisplayWidth(ShownTitle(language, facts.characters, static_cast<size_t>(-1)));
     const size_t shortest = DisplayWidth(ShownTitle(language, facts.characters, 0));
     const size_t needed = std::min(whole, std::max(shortest, TITLE_COLUMNS_WANTED));
-    size_t room = WINDOW_LINE_CONTINUED.size() + 2 < columns ? columns - WINDOW_LINE_CONTINUED.size() - 2 : 0;
+    // A wrapped window line goes on further in than its lead starts ("    [4] " in the report).
+    const std::wstring continued =
+        std::wstring(std::min(lead.find_first_not_of(L' '), lead.size()), L' ') + WINDOW_LINE_CONTINUED;
+    size_t room = continued.size() + 2 < columns ? columns - continued.size() - 2 : 0;
     if (fit == TitleFit::Whole) room = std::wstring::npos;
     else if (before + needed + afterTitle <= columns) room = columns - before - afterTitle;
     else if (before + needed + 1 <= columns) room = columns - before - 1;
-    return Wrapped(line(ShownTitle(language, facts.characters, room)), columns, WINDOW_LINE_CONTINUED);
+    return Wrapped(line(ShownTitle(language, facts.characters, room)), columns, continued);
 }
 
 std::vector<std::wstring> EntryLines(Language language, const Survey& survey, size_t index, const std::wstring& lead,

@@ -24,6 +24,13 @@ bool LongPathsEnabled()
     return enabled != nullptr && enabled() != FALSE;
 }
 
+// Windows completes a device's name to one the user never typed ("con.txt" to "\\.\con"): a name
+// refused as such is said as typed.
+std::wstring NameAsSaid(ReportFileProblem problem, const std::wstring& typed, const std::wstring& path)
+{
+    return problem == ReportFileProblem::BadName ? typed : path;
+}
+
 bool IsFolder(const std::wstring& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -97,7 +104,7 @@ ReportFileResult CheckReportFile(const std::wstring& file)
 {
     const std::wstring path = FullPathName(file);
     const ReportFileProblem named = ProblemWithName(path, LongPathsEnabled());
-    if (named != ReportFileProblem::None) return Result(named, 0, path);
+    if (named != ReportFileProblem::None) return Result(named, 0, NameAsSaid(named, file, path));
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -115,7 +122,7 @@ ReportFileResult WriteReportFile(const std::wstring& file, const std::vector<std
 {
     const std::wstring path = FullPathName(file);
     const ReportFileProblem named = ProblemWithName(path, LongPathsEnabled());
-    if (named != ReportFileProblem::None) return Result(named, 0, path);
+    if (named != ReportFileProblem::None) return Result(named, 0, NameAsSaid(named, file, path));
     UniqueFile created = CreateNew(path);
     if (!created) return CreateRefused(GetLastError(), path);
     return Fill(std::move(created), path, lines);

@@ -1,5 +1,7 @@
 #include "report_path.h"
 
+#include "text_conversion.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
@@ -37,16 +39,6 @@ size_t NamesStart(const std::wstring& path)
     return start;
 }
 
-bool SameAscii(const std::wstring& text, const wchar_t* upperCase)
-{
-    if (text.size() != wcslen(upperCase)) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i] >= L'a' && text[i] <= L'z' ? static_cast<wchar_t>(text[i] - L'a' + L'A') : text[i];
-        if (c != upperCase[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool IsDeviceName(const std::wstring& fileName)
@@ -56,9 +48,10 @@ bool IsDeviceName(const std::wstring& fileName)
     while (!stem.empty() && stem.back() == L' ') stem.pop_back();
     const wchar_t* const devices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
     if (std::any_of(std::begin(devices), std::end(devices),
-                    [&](const wchar_t* device) { return SameAscii(stem, device); }))
+                    [&](const wchar_t* device) { return SameAsciiIgnoringCase(stem, device); }))
         return true;
-    if (stem.size() != 4 || !(SameAscii(stem.substr(0, 3), L"COM") || SameAscii(stem.substr(0, 3), L"LPT"))) {
+    if (stem.size() != 4 ||
+        !(SameAsciiIgnoringCase(stem.substr(0, 3), L"COM") || SameAsciiIgnoringCase(stem.substr(0, 3), L"LPT"))) {
         return false;
     }
     const wchar_t number = stem[3];

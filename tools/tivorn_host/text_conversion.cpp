@@ -113,6 +113,15 @@ wchar_t AsciiLower(wchar_t unit)
     return unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit - L'A' + L'a') : unit;
 }
 
+bool SameAsciiIgnoringCase(const std::wstring& text, const wchar_t* other)
+{
+    size_t i = 0;
+    for (; i < text.size() && other[i] != L'\0'; ++i) {
+        if (AsciiLower(text[i]) != AsciiLower(other[i])) return false;
+    }
+    return i == text.size() && other[i] == L'\0';
+}
+
 std::wstring Decimal(unsigned long long value)
 {
     return std::to_wstring(value);

@@ -40,6 +40,8 @@ std::wstring CodePointsText(const std::wstring& text);
 
 // "A" for "a": letter case as the plug-in's test and Windows' class names see it, ASCII only.
 wchar_t AsciiLower(wchar_t unit);
+// Whether the two are the same but for the letter case of ASCII letters ("WINDOWS", "Nul").
+bool SameAsciiIgnoringCase(const std::wstring& text, const wchar_t* other);
 
 // "1023"; "1,023", as both languages write a byte count.
 std::wstring Decimal(unsigned long long value);
