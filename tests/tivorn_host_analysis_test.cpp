@@ -1253,8 +1253,8 @@ const std::vector<JapaneseLine>& JapaneseLines()
          L"ows がコマンドを届けたかどうか、メール クライアントがメールを受信したかどうかはわかりません。"},
         {Msg::RetrieveNothing,
          {L"1", L"0.6"},
-         L"Retreive は 0.6 ミリ秒で 1 を返しました。判定に通るウィンドウがないため、何も送っていません (tivorn_host "
-         L"windows で確かめてください)"},
+         L"Retreive は 0.6 ミリ秒で 1 を返しました。何も送っていません (理由は tivorn_host windows "
+         L"で確かめてください)"},
         {Msg::RetrieveUnknown,
          {L"7", L"0.5"},
          L"Retreive は 0.5 ミリ秒で 7 を返しました。このツールが想定していない戻り値です"},

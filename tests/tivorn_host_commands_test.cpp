@@ -283,7 +283,7 @@ TEST(HostCommands, RetrieveAndExecuteExitWithTheExportsResult)
 {
     ChildResult result = RunHostInEnglish("retrieve " + PLUGIN);
     EXPECT_EQ(result.exitCode, 1u);
-    EXPECT_NE(Unwrapped(result.output).find("no window passes the mail-client test; nothing was posted"),
+    EXPECT_NE(Unwrapped(result.output).find("ms: nothing was posted (tivorn_host windows shows why)"),
               std::string::npos)
         << result.output;
     EXPECT_NE(result.output.find("plug-in         " + DllUnderTest()), std::string::npos);
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
             u8" \u30D3\u30C3\u30C8\u7248\u306E Tivorn \u306F\u3001\u3053\u306E "},  // ビット版の Tivorn は、この
         LanguageCase{"PluginLine", "info " + PLUGIN, 0, "  (file version 1.0.0.0)",
                      u8"  (\u30D5\u30A1\u30A4\u30EB \u30D0\u30FC\u30B8\u30E7\u30F3 1.0.0.0)"},
-        LanguageCase{"RetrieveFindsNothing", "retrieve " + PLUGIN, 1, "no window passes the mail-client test",
+        LanguageCase{"RetrieveFindsNothing", "retrieve " + PLUGIN, 1, "nothing was posted",
                      u8"\u4F55\u3082\u9001\u3063\u3066\u3044\u307E\u305B\u3093"},  // 何も送っていません
         LanguageCase{"ExecuteStartFails", "execute " + PLUGIN + NO_SUCH_PROGRAM + " --dismiss-box", 1,
                      "the program could not be started",

@@ -152,10 +152,9 @@ TIVORN_MESSAGE(RetrievePosted,
                L"送りました。戻り値からわかるのはここまでです。Windows がコマンドを届けたかどうか、{/}メール "
                L"クライアントがメールを受信したかどうかは{/}わかりません。")
 TIVORN_MESSAGE(RetrieveNothing,
-               L"Retreive returned {0} in {1} ms: no window passes the mail-client test; nothing was posted (try: "
-               L"tivorn_host{_}windows)",
-               L"Retreive は {1} ミリ秒で {0} を返しました。判定に通るウィンドウがないため、{/}何も送っていません "
-               L"{/}(tivorn_host{_}windows で確かめてください)")
+               L"Retreive returned {0} in {1} ms: nothing was posted (tivorn_host{_}windows shows why)",
+               L"Retreive は {1} ミリ秒で {0} を返しました。何も送っていません {/}(理由は "
+               L"tivorn_host{_}windows で確かめてください)")
 TIVORN_MESSAGE(RetrieveUnknown, L"Retreive returned {0} in {1} ms: a result this tool does not know",
                L"Retreive は {1} ミリ秒で {0} を返しました。このツールが想定していない戻り値です")
 // execute
@@ -496,14 +495,14 @@ TIVORN_MESSAGE(ClauseNoVisibleWindow, L"sees no visible window at all",
                L"表示されているウィンドウを 1 つも見つけられません")
 TIVORN_MESSAGE(WarningNoMailClientNearMissesOne,
                L"  no window passes: the mail client is not running here, or its title does not pass; {0} near miss "
-               L"comes close (tivorn_host{_}windows lists it with the reasons)",
+               L"comes close",
                L"  判定に通るウィンドウがありません。メール クライアントがここで起動していないか、{/}タイトルが判定に"
-               L"通りません。惜しい候補が {0} 個あります {/}(tivorn_host{_}windows で理由とともに表示します)")
+               L"通りません。惜しい候補が {0} 個あります")
 TIVORN_MESSAGE(WarningNoMailClientNearMissesMany,
                L"  no window passes: the mail client is not running here, or its title does not pass; {0} near "
-               L"misses come close (tivorn_host{_}windows lists them with the reasons)",
+               L"misses come close",
                L"  判定に通るウィンドウがありません。メール クライアントがここで起動していないか、{/}タイトルが判定に"
-               L"通りません。惜しい候補が {0} 個あります {/}(tivorn_host{_}windows で理由とともに表示します)")
+               L"通りません。惜しい候補が {0} 個あります")
 TIVORN_MESSAGE(WarningNoMailClient,
                L"  no window passes: the mail client is not running here, or its title is unlike what the test takes "
                L"(no window is a near miss; tivorn_host{_}windows{_}--all lists every window)",
