@@ -225,7 +225,7 @@ TEST_F(ReportOfAUsersDesktop, SaysWhatWindowsItselfSays)
         EXPECT_FALSE(Has(text, "mark of the web: none")) << text;
         size_t marks = 0;
         for (size_t at = 0;
-             (at = text.find("mark of the web: not known: the drive has no named streams", at)) != std::string::npos;
+             (at = text.find("mark of the web: not known: this drive has no named streams", at)) != std::string::npos;
              ++at)
             ++marks;
         EXPECT_EQ(marks, 2u) << "the tool's and the DLL's\n" << text;

@@ -457,30 +457,31 @@ TEST_P(ReportMarks, SayWhatTheStreamSaysOrWhyItIsNotKnown)
 
 INSTANTIATE_TEST_SUITE_P(
     States, ReportMarks,
-    testing::Values(MarkCase{"Internet", MarkOf("[ZoneTransfer]\r\nZoneId=3\r\n"),
-                             L"Zone.Identifier says ZoneId=3 (Internet)", true},
-                    MarkCase{"Restricted", MarkOf("[ZoneTransfer]\r\nZoneId=4\r\n"),
-                             L"Zone.Identifier says ZoneId=4 (Restricted sites)", true},
-                    MarkCase{"Intranet", MarkOf("[ZoneTransfer]\r\nZoneId=1\r\n"),
-                             L"Zone.Identifier says ZoneId=1 (Local intranet)", false},
-                    MarkCase{"TrustedSites", MarkOf("[ZoneTransfer]\r\nZoneId=2\r\n"),
-                             L"Zone.Identifier says ZoneId=2 (Trusted sites)", false},
-                    MarkCase{"ThisComputer", MarkOf("[ZoneTransfer]\r\nZoneId=0\r\n"),
-                             L"Zone.Identifier says ZoneId=0 (My Computer)", false},
-                    MarkCase{"AZoneOfItsOwn", MarkOf("[ZoneTransfer]\r\nZoneId=1000\r\n"),
-                             L"Zone.Identifier says ZoneId=1000 (a zone of its own)", false},
-                    MarkCase{"StreamWithoutZone", MarkOf("[ZoneTransfer]\r\nHostUrl=x\r\n"),
-                             L"a Zone.Identifier stream that names no zone", false},
-                    MarkCase{"NoStream", NoMark(), L"none (no Zone.Identifier stream)", false},
-                    MarkCase{"DriveWithoutStreams", NotKnownFor(ZoneUnknownReason::NoNamedStreams, 0),
-                             L"not known: the drive has no named streams (FAT32, exFAT, many network shares, Wine)",
-                             false},
-                    MarkCase{"StreamHeld", NotKnownFor(ZoneUnknownReason::StreamUnreadable, ERROR_SHARING_VIOLATION),
-                             L"not known: the Zone.Identifier stream cannot be read (error 32)", false},
-                    MarkCase{"DriveNotAnswering", NotKnownFor(ZoneUnknownReason::VolumeUnknown, ERROR_NOT_READY),
-                             L"not known: the drive does not say whether it holds named streams (error 21)", false},
-                    MarkCase{"FileGone", NotKnownFor(ZoneUnknownReason::FileUnavailable, ERROR_FILE_NOT_FOUND),
-                             L"not known: the file cannot be read (error 2)", false}),
+    testing::Values(
+        MarkCase{"Internet", MarkOf("[ZoneTransfer]\r\nZoneId=3\r\n"), L"Zone.Identifier says ZoneId=3 (Internet)",
+                 true},
+        MarkCase{"Restricted", MarkOf("[ZoneTransfer]\r\nZoneId=4\r\n"),
+                 L"Zone.Identifier says ZoneId=4 (Restricted sites)", true},
+        MarkCase{"Intranet", MarkOf("[ZoneTransfer]\r\nZoneId=1\r\n"),
+                 L"Zone.Identifier says ZoneId=1 (Local intranet)", false},
+        MarkCase{"TrustedSites", MarkOf("[ZoneTransfer]\r\nZoneId=2\r\n"),
+                 L"Zone.Identifier says ZoneId=2 (Trusted sites)", false},
+        MarkCase{"ThisComputer", MarkOf("[ZoneTransfer]\r\nZoneId=0\r\n"),
+                 L"Zone.Identifier says ZoneId=0 (My Computer)", false},
+        MarkCase{"AZoneOfItsOwn", MarkOf("[ZoneTransfer]\r\nZoneId=1000\r\n"),
+                 L"Zone.Identifier says ZoneId=1000 (a zone of its own)", false},
+        MarkCase{"StreamWithoutZone", MarkOf("[ZoneTransfer]\r\nHostUrl=x\r\n"),
+                 L"a Zone.Identifier stream that names no zone", false},
+        MarkCase{"NoStream", NoMark(), L"none (no Zone.Identifier stream)", false},
+        MarkCase{"DriveWithoutStreams", NotKnownFor(ZoneUnknownReason::NoNamedStreams, 0),
+                 L"not known: this drive has no named streams to keep it in (FAT32, exFAT, many network shares, Wine)",
+                 false},
+        MarkCase{"StreamHeld", NotKnownFor(ZoneUnknownReason::StreamUnreadable, ERROR_SHARING_VIOLATION),
+                 L"not known: the Zone.Identifier stream cannot be read (error 32)", false},
+        MarkCase{"DriveNotAnswering", NotKnownFor(ZoneUnknownReason::VolumeUnknown, ERROR_NOT_READY),
+                 L"not known: the drive does not say whether it holds named streams (error 21)", false},
+        MarkCase{"FileGone", NotKnownFor(ZoneUnknownReason::FileUnavailable, ERROR_FILE_NOT_FOUND),
+                 L"not known: the file cannot be read (error 2)", false}),
     CaseName());
 
 // ---------------------------------------------------------------------------------------------
@@ -512,11 +513,11 @@ TEST(ReportSections, ComeUnderTheirHeadingsInOrderInTheUsersLanguage)
 TEST(ReportSections, NameTheToolWindowsAndWhereTheToolRunsAsTheSystemGaveThem)
 {
     const ReportFacts facts = Machine({});
-    EXPECT_EQ(Section(Language::English, facts, Msg::ReportSectionTool),
-              (Lines{L"tivorn_host.exe, file version 1.0.0.0, 32-bit (WOW64)", std::wstring(L"path: ") + TOOL_PATH,
-                     L"mark of the web: not known: the drive has no named streams (FAT32, exFAT, many network shares, "
-                     L"Wine), where the mark is",
-                     L"  kept"}));
+    EXPECT_EQ(
+        Section(Language::English, facts, Msg::ReportSectionTool),
+        (Lines{L"tivorn_host.exe, file version 1.0.0.0, 32-bit (WOW64)", std::wstring(L"path: ") + TOOL_PATH,
+               L"mark of the web: not known: this drive has no named streams to keep it in (FAT32, exFAT, many network "
+               L"shares, Wine)"}));
     EXPECT_EQ(Section(Language::English, facts, Msg::ReportSectionWindows),
               (Lines{L"Windows 10.0.19045.4291 (as the system reports it), Professional, 22H2, client",
                      L"64-bit Windows; this 32-bit tool runs under WOW64", L"ANSI code page 932, OEM code page 932",
@@ -626,14 +627,14 @@ TEST(ReportSections, ShowThePluginFileAndWhatInfoShowsOfIt)
 {
     const ReportFacts facts = Machine({});
     const Lines plugin = Section(Language::English, facts, Msg::ReportSectionPlugin);
-    Lines expected{L"the quilpen32.dll beside this tool",
-                   std::wstring(L"path: ") + DLL_PATH,
-                   L"18944 bytes, file version 1.0.0.0, 32-bit (machine 0x014C)",
-                   L"SHA-256 " + std::wstring(DLL_SHA256, DLL_SHA256 + 64),
-                   L"mark of the web: not known: the drive has no named streams (FAT32, exFAT, many network shares, "
-                   L"Wine), where the mark is",
-                   L"  kept",
-                   L"as tivorn_host info shows it:"};
+    Lines expected{
+        L"the quilpen32.dll beside this tool",
+        std::wstring(L"path: ") + DLL_PATH,
+        L"18944 bytes, file version 1.0.0.0, 32-bit (machine 0x014C)",
+        L"SHA-256 " + std::wstring(DLL_SHA256, DLL_SHA256 + 64),
+        L"mark of the web: not known: this drive has no named streams to keep it in (FAT32, exFAT, many network "
+        L"shares, Wine)",
+        L"as tivorn_host info shows it:"};
     for (const std::wstring& line : InfoLines(Language::English, facts.plugin.info, FILE_LINE_COLUMNS - 2))
         expected.push_back(L"  " + line);
     EXPECT_EQ(plugin, expected);
@@ -708,37 +709,39 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {L"no DLL was named, and this tool's own folder is not known: name the DLL (tivorn_host report "
                     L"PLUGIN.dll)"}},
-        PluginCase{"OfTheOtherBitness",
-                   [](PluginReportFacts& p) {
-                       p = NotLoaded(p, L"C:\\Tivorn\\plugins\\quilpen32.dll:\na 32-bit Tivorn cannot load this 64-bit "
-                                        L"DLL: install the quilpen32.dll from quilpen32-1.0-win32.zip");
-                       p.file.machine = IMAGE_FILE_MACHINE_AMD64;
-                       p.file.bits = 64;
-                       p.file.sha256.clear();
-                   },
-                   {L"the quilpen32.dll beside this tool", L"path: C:\\Tivorn\\plugins\\quilpen32.dll",
-                    L"18944 bytes, file version 1.0.0.0, 64-bit (machine 0x8664)",
-                    L"SHA-256 not known (the file cannot be read)",
-                    L"mark of the web: not known: the drive has no named streams (FAT32, exFAT, many network shares, "
-                    L"Wine), where the mark is",
-                    L"  kept", L"tivorn_host info cannot use it:", L"  C:\\Tivorn\\plugins\\quilpen32.dll:",
-                    L"    a 32-bit Tivorn cannot load this 64-bit DLL: install the quilpen32.dll from "
-                    L"quilpen32-1.0-win32.zip"}},
-        PluginCase{"NoImageAtAll",
-                   [](PluginReportFacts& p) {
-                       p = NotLoaded(p, L"C:\\Tivorn\\plugins\\quilpen32.dll is not a Windows DLL (no PE header)");
-                       p.file.machine = 0;
-                       p.file.bits = 0;
-                       p.file.fileVersion.clear();
-                       p.file.size = 17;
-                   },
-                   {L"the quilpen32.dll beside this tool", L"path: C:\\Tivorn\\plugins\\quilpen32.dll",
-                    L"17 bytes, no file version, no PE header: not a Windows DLL",
-                    L"SHA-256 f461bd10bada69788940bb67136bddaa1f364a65217c66bcddc81ec93587fd98",
-                    L"mark of the web: not known: the drive has no named streams (FAT32, exFAT, many network shares, "
-                    L"Wine), where the mark is",
-                    L"  kept", L"tivorn_host info cannot use it:",
-                    L"  C:\\Tivorn\\plugins\\quilpen32.dll is not a Windows DLL (no PE header)"}},
+        PluginCase{
+            "OfTheOtherBitness",
+            [](PluginReportFacts& p) {
+                p = NotLoaded(p, L"C:\\Tivorn\\plugins\\quilpen32.dll:\na 32-bit Tivorn cannot load this 64-bit "
+                                 L"DLL: install the quilpen32.dll from quilpen32-1.0-win32.zip");
+                p.file.machine = IMAGE_FILE_MACHINE_AMD64;
+                p.file.bits = 64;
+                p.file.sha256.clear();
+            },
+            {L"the quilpen32.dll beside this tool", L"path: C:\\Tivorn\\plugins\\quilpen32.dll",
+             L"18944 bytes, file version 1.0.0.0, 64-bit (machine 0x8664)",
+             L"SHA-256 not known (the file cannot be read)",
+             L"mark of the web: not known: this drive has no named streams to keep it in (FAT32, exFAT, many network "
+             L"shares, Wine)",
+             L"tivorn_host info cannot use it:", L"  C:\\Tivorn\\plugins\\quilpen32.dll:",
+             L"    a 32-bit Tivorn cannot load this 64-bit DLL: install the quilpen32.dll from "
+             L"quilpen32-1.0-win32.zip"}},
+        PluginCase{
+            "NoImageAtAll",
+            [](PluginReportFacts& p) {
+                p = NotLoaded(p, L"C:\\Tivorn\\plugins\\quilpen32.dll is not a Windows DLL (no PE header)");
+                p.file.machine = 0;
+                p.file.bits = 0;
+                p.file.fileVersion.clear();
+                p.file.size = 17;
+            },
+            {L"the quilpen32.dll beside this tool", L"path: C:\\Tivorn\\plugins\\quilpen32.dll",
+             L"17 bytes, no file version, no PE header: not a Windows DLL",
+             L"SHA-256 f461bd10bada69788940bb67136bddaa1f364a65217c66bcddc81ec93587fd98",
+             L"mark of the web: not known: this drive has no named streams to keep it in (FAT32, exFAT, many network "
+             L"shares, Wine)",
+             L"tivorn_host info cannot use it:",
+             L"  C:\\Tivorn\\plugins\\quilpen32.dll is not a Windows DLL (no PE header)"}},
         PluginCase{"AnArmDll",
                    [](PluginReportFacts& p) {
                        p = NotLoaded(p, L"an ARM64 DLL");

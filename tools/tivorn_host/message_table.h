@@ -61,9 +61,9 @@ TIVORN_MESSAGE(
 TIVORN_MESSAGE(OptionHelpUsage, L"this text", L"この説明を表示します")
 TIVORN_MESSAGE(UsageOptionForms,
                L"An option may also start with a slash, take its value after a colon or an equals sign, and be "
-               L"typed in any letter case: /all, /lang{_}ja, /lang:ja, --lang=ja, /DISMISS-BOX:500.",
+               L"typed in any letter case:{_}/all, /lang{_}ja, /lang:ja, --lang=ja, /DISMISS-BOX:500.",
                L"オプションは、{/}スラッシュで始めることも、{/}値をコロンや等号の後に{/}続けることもできます。大文字と"
-               L"小文字は区別しません。{/}例: /all、/lang{_}ja、/lang:ja、--lang=ja、/DISMISS-BOX:500")
+               L"小文字は区別しません。{/}例:{_}/all、/lang{_}ja、/lang:ja、--lang=ja、/DISMISS-BOX:500")
 TIVORN_MESSAGE(UsagePluginPath,
                L"PLUGIN.dll is loaded from exactly that path (relative to the current folder), never from the DLL "
                L"search order.",
@@ -702,8 +702,7 @@ TIVORN_MESSAGE(ReportMarkFileUnavailable, L"not known: the file cannot be read (
 TIVORN_MESSAGE(ReportMarkVolumeUnknown, L"not known: the drive does not say whether it holds named streams ({0})",
                L"不明: ドライブが{/}名前付きストリームに{/}対応しているかわかりません ({0})")
 TIVORN_MESSAGE(ReportMarkNoStreams,
-               L"not known: the drive has no named streams (FAT32, exFAT, many network shares, Wine), where the mark "
-               L"is kept",
+               L"not known: this drive has no named streams to keep it in (FAT32, exFAT, many network shares, Wine)",
                L"不明: マークを記録する{/}名前付きストリームに{/}ドライブが対応していません {/}"
                L"(FAT32、exFAT、多くのネットワーク共有、Wine)")
 TIVORN_MESSAGE(ReportMarkUnreadable, L"not known: the Zone.Identifier stream cannot be read ({0})",
