@@ -8,8 +8,8 @@ set -euo pipefail
 folder=${QUILPEN_DESKTOPS:?set QUILPEN_DESKTOPS to the folder wine-desktops.sh started the sessions in}
 
 if [ -z "${CTEST_RESOURCE_GROUP_COUNT:-}" ]; then
-    echo "no Wine desktop was allocated to this test: CTest hands them out only with the resource file," \
-        "as the test presets pass it (ctest --preset mingw-i686, or --resource-spec-file BUILD/wine-desktops.json)" >&2
+    echo "no Wine desktop was allocated to this test: CTest hands them out only when it is given the" \
+        "resource file BUILD/wine-desktops.json, as the test presets give it (ctest --preset mingw-i686)" >&2
     exit 1
 fi
 

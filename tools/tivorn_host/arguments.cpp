@@ -250,7 +250,7 @@ std::wstring UsageEntry(const std::wstring& synopsis, const std::wstring& explan
     std::wstring entry = L"  " + synopsis;
     const size_t width = DisplayWidth(entry);
     if (narrow || width + 1 > USAGE_COLUMN) entry += L"\n" + indent;
-    else entry += std::wstring(USAGE_COLUMN - width, NO_BREAK_BLANK) + BREAK_MARK;  // else the synopsis would part
+    else entry += std::wstring(USAGE_COLUMN - width, NO_BREAK_BLANK);
     return Wrapped(entry + explanation, columns, indent) + L"\n";
 }
 

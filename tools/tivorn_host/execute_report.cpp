@@ -18,8 +18,7 @@ std::wstring Number(unsigned long long value)
 // Lines of execute's own go on two blanks in; those that start indented, two blanks further.
 std::wstring Laid(const std::wstring& text, size_t columns)
 {
-    const size_t indent = text.find_first_not_of(L' ');
-    return Wrapped(text, columns, std::wstring((indent == std::wstring::npos ? 0 : indent) + 2, L' '));
+    return Wrapped(text, columns, std::wstring(IndentOf(text) + 2, L' '));
 }
 
 // A program's exit code as a user looks it up: decimal, and an NTSTATUS value (0xC000013A) in hex too.

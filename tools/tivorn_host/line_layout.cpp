@@ -2,6 +2,7 @@
 
 #include "text_conversion.h"
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -172,6 +173,11 @@ std::vector<Piece> Pieces(const std::wstring& paragraph)
 std::wstring Whole(const std::wstring& text)
 {
     return WHOLE_START + Unmarked(text) + WHOLE_END;
+}
+
+size_t IndentOf(const std::wstring& text)
+{
+    return std::min(text.find_first_not_of(L' '), text.size());
 }
 
 std::wstring Unmarked(const std::wstring& text)

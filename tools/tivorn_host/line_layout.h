@@ -31,6 +31,9 @@ constexpr wchar_t WHOLE_END = L'\uFDD3';
 // The text as one piece a line never breaks inside: a title, a path, a run of hex bytes.
 std::wstring Whole(const std::wstring& text);
 
+// How many blanks the text starts with (all of them for a text of blanks).
+size_t IndentOf(const std::wstring& text);
+
 // The text as it is shown: without marks, a no-break blank as a blank.
 std::wstring Unmarked(const std::wstring& text);
 

@@ -395,8 +395,7 @@ std::wstring WindowLine(Language language, const std::wstring& lead, const Windo
     const size_t shortest = DisplayWidth(ShownTitle(language, facts.characters, 0));
     const size_t needed = std::min(whole, std::max(shortest, TITLE_COLUMNS_WANTED));
     // A wrapped window line goes on further in than its lead starts ("    [4] " in the report).
-    const std::wstring continued =
-        std::wstring(std::min(lead.find_first_not_of(L' '), lead.size()), L' ') + WINDOW_LINE_CONTINUED;
+    const std::wstring continued = std::wstring(IndentOf(lead), L' ') + WINDOW_LINE_CONTINUED;
     size_t room = continued.size() + 2 < columns ? columns - continued.size() - 2 : 0;
     if (fit == TitleFit::Whole) room = std::wstring::npos;
     else if (before + needed + afterTitle <= columns) room = columns - before - afterTitle;
@@ -542,7 +541,7 @@ std::vector<std::wstring> TargetLines(Language language, const Survey& survey, s
     std::vector<std::wstring> lines;
     // A wrapped line goes on two columns further in than its own line starts.
     const auto add = [&](const std::wstring& text) {
-        const size_t indent = std::min(text.find_first_not_of(L' '), text.size());
+        const size_t indent = IndentOf(text);
         lines.push_back(Wrapped(text, columns, std::wstring(indent + 2 > 4 ? indent + 2 : 4, L' ')));
     };
     const WindowFacts* target = TargetOf(survey);

@@ -22,14 +22,20 @@ std::wstring Number(unsigned long long value)
     return Decimal(value);
 }
 
+// Every line after a line feed in the text starts with indent.
+std::wstring IndentedAfterLineFeeds(std::wstring text, const std::wstring& indent)
+{
+    for (size_t at = text.find(L'\n'); at != std::wstring::npos; at = text.find(L'\n', at + 1))
+        text.insert(at + 1, indent);
+    return text;
+}
+
 // The text after indent, wrapped within a file's columns, its continuations two columns further in;
 // so is a line after a line feed in the text (a path's line, then the sentence about it).
-std::wstring Paragraph(std::wstring text, const std::wstring& indent = L"")
+std::wstring Paragraph(const std::wstring& text, const std::wstring& indent = L"")
 {
     const std::wstring continuation = indent + L"  ";
-    for (size_t at = text.find(L'\n'); at != std::wstring::npos; at = text.find(L'\n', at + 1))
-        text.insert(at + 1, continuation);
-    return Wrapped(indent + text, FILE_LINE_COLUMNS, continuation);
+    return Wrapped(indent + IndentedAfterLineFeeds(text, continuation), FILE_LINE_COLUMNS, continuation);
 }
 
 std::wstring Joined(Language language, const Lines& parts)
@@ -213,11 +219,8 @@ std::wstring Sha256Text(Language language, const std::string& sha256)
 // Lines laid out already, each moved in by indent.
 void AddIndented(Lines& lines, const Lines& more, const std::wstring& indent)
 {
-    std::transform(more.begin(), more.end(), std::back_inserter(lines), [&](std::wstring line) {
-        for (size_t at = line.find(L'\n'); at != std::wstring::npos; at = line.find(L'\n', at + 1))
-            line.insert(at + 1, indent);
-        return indent + line;
-    });
+    std::transform(more.begin(), more.end(), std::back_inserter(lines),
+                   [&](const std::wstring& line) { return indent + IndentedAfterLineFeeds(line, indent); });
 }
 
 void AddPlugin(Lines& lines, Language language, const PluginReportFacts& plugin)

@@ -93,7 +93,7 @@ UniqueFile CreateNew(const std::wstring& path)
 std::string ReportFileBytes(const std::vector<std::wstring>& lines)
 {
     std::wstring text;
-    for (const std::wstring& line : lines) text += Unmarked(line) + L"\n";
+    for (const std::wstring& line : lines) text += line + L"\n";
     for (size_t at = text.find(L'\r'); at != std::wstring::npos; at = text.find(L'\r', at + 1)) {
         if (text[at + 1] != L'\n') text[at] = L'\n';  // a CR alone ends a line as well
     }

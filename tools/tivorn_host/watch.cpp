@@ -51,12 +51,6 @@ bool Has(const Survey& survey, Warning warning)
     return std::find(warnings.begin(), warnings.end(), warning) != warnings.end();
 }
 
-std::wstring WithoutIndent(const std::wstring& line)
-{
-    const size_t start = line.find_first_not_of(L' ');
-    return start == std::wstring::npos ? std::wstring() : line.substr(start);
-}
-
 void AddWarningLines(Language language, const Survey& survey, Warning warning, const std::wstring& stamp,
                      size_t columns, std::vector<std::wstring>& lines)
 {
@@ -64,7 +58,7 @@ void AddWarningLines(Language language, const Survey& survey, Warning warning, c
     const std::wstring continuation(DisplayWidth(stamp) + 2, L' ');
     const std::vector<std::wstring> said = WarningLines(language, survey, warning);
     std::transform(said.begin(), said.end(), std::back_inserter(lines), [&](const std::wstring& line) {
-        return Wrapped(stamp + WithoutIndent(line), columns, continuation);
+        return Wrapped(stamp + line.substr(IndentOf(line)), columns, continuation);
     });
 }
 
