@@ -296,6 +296,13 @@ INSTANTIATE_TEST_SUITE_P(
         AnalysisCase{"ToolsOwnName", Facts(Plain("tivorn_host.exe")), Verdict::WrongEnding, {}, {}},
         AnalysisCase{"NameInsideAWord", Facts(Plain("Inbox - AntiQuilpen")), Verdict::WrongEnding, {}, {}},
         AnalysisCase{"LongWordAfterTheName", Facts(Plain("Quilpen Settings")), Verdict::WrongEnding, {}, {}},
+        // Three characters after the name that are no status are still a near miss; a fourth makes it some other title.
+        AnalysisCase{"MostCharactersAfterTheName",
+                     Facts(Plain("Inbox - Quilpen...")),
+                     Verdict::WrongEnding,
+                     {{Reason::CharactersAfterName}},
+                     {Reason::LastBytesRead}},
+        AnalysisCase{"OneCharacterMoreAfterTheName", Facts(Plain("Inbox - Quilpen ...")), Verdict::WrongEnding, {}, {}},
         AnalysisCase{
             "BracketLeftOpenAfterTheName", Facts(Plain("Inbox - Quilpen [offline")), Verdict::WrongEnding, {}, {}}),
     CaseName());
