@@ -147,6 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, LineLayout,
     testing::Values(
         WrapCase{"FitsAsItIs", L"watch ended", 20, L"watch ended"},
+        // A line takes every column it is given, and not one more.
+        WrapCase{"FillsTheWholeWidth", L"watch ended", 11, L"watch ended"},
+        WrapCase{"OneColumnOverBreaks", L"watch ended", 10, L"watch\n  ended"},
         WrapCase{"AtABlankBetweenWords", L"the started program has ended", 20, L"the started program\n  has ended"},
         WrapCase{"TheIndentStaysOnTheFirstLine", L"      near miss: letter case", 20,
                  L"      near miss:\n  letter case"},
