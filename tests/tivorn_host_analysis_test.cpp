@@ -665,6 +665,11 @@ TEST(DesktopWarnings, SayWhyNothingPassesOnlyWhereTheFactsPointThere)
         {With(UsersDesktop(), 1, L"WinSta0", L"Winlogon"), true,
          L"this tool runs on the desktop WinSta0\\Winlogon, not on the user's WinSta0\\Default"},
         {UsersDesktop(), false, L"this tool sees no visible window at all"},
+        // Another desktop shows this tool none of the user's windows: that, not the windows it sees, is the reason.
+        {With(UsersDesktop(), 0, L"Service-0x0-3e7$", L"Default"), false,
+         L"this tool runs in session 0, where services run"},
+        {With(UsersDesktop(), 1, L"WinSta0", L"Winlogon"), false,
+         L"this tool runs on the desktop WinSta0\\Winlogon, not on the user's WinSta0\\Default"},
     };
     for (const auto& c : elsewhere) {
         const std::wstring text =
