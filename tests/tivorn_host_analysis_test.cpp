@@ -939,6 +939,27 @@ TEST(RenderingWindows, NameTheProgramOnEveryWindowLine)
                          L"pid 3312 (program unknown) shown"));
 }
 
+// A program that takes no messages leaves its hidden windows as unanswered as its shown ones: the
+// command waits in the queue either way, and a hidden target is warned of for both.
+TEST(RenderingWindows, SayAHiddenWindowIsNotRespondingAsAShownOne)
+{
+    for (const bool visible : {true, false}) {
+        const Survey survey = Judge(UsersDesktop(), {Window("Inbox - Quilpen", visible, true)});
+        const std::wstring english = EntryLines(Language::English, survey, 0, L"[1] ", COLUMNS).front();
+        EXPECT_TRUE(Contains(english, visible ? L" quilpen.exe shown, not responding 15 bytes"
+                                              : L" quilpen.exe hidden, not responding 15 bytes"))
+            << testing::PrintToString(english);
+        const std::wstring japanese = EntryLines(Language::Japanese, survey, 0, L"[1] ", COLUMNS).front();
+        EXPECT_TRUE(Contains(japanese, visible ? L" quilpen.exe 表示、応答なし 15 バイト"
+                                               : L" quilpen.exe 非表示、応答なし 15 バイト"))
+            << testing::PrintToString(japanese);
+        const std::wstring target = Joined(TargetLines(Language::English, survey, COLUMNS));
+        EXPECT_EQ(Contains(target, L"warning: the target is hidden: "), !visible) << testing::PrintToString(target);
+        EXPECT_TRUE(Contains(target, L"warning: the target is not responding; the command is queued"))
+            << testing::PrintToString(target);
+    }
+}
+
 // What a watch prints between two surveys of a made-up desktop: each warning when it comes, and
 // when it goes, as `windows` says it.
 struct WatchWarningCase {
