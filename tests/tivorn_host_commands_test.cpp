@@ -13,6 +13,7 @@
 #include "host_tool_run.h"
 #include "kill_on_close_job.h"
 #include "line_layout.h"
+#include "module_patch.h"
 #include "plugin_commands.h"
 #include "plugin_library.h"
 #include "plugin_loader.h"
@@ -750,6 +751,57 @@ TEST_F(HereExecute, SaysThatAProgramThatEndedAtOnceEndedAndWithWhichExitCode)
                               ") has ended with exit code 0"),
               std::string::npos)
         << run.output;
+}
+
+// Each survey that the tool makes while Execute waits, slowed by a hook on the tool's EnumWindows
+// (its code is linked into this program, so its imports are this program's): a loop that counted
+// each interval from the end of the line before would fall a whole survey behind with every line.
+constexpr DWORD SLOW_SURVEY_MS = 2000;
+
+DWORD g_toolThread = 0;                  // runs the tool here; its surveys before and after the wait keep their pace
+std::vector<double> g_slowSurveyStarts;  // written by the tool's one thread that follows Execute, read after it ended
+
+BOOL WINAPI SlowEnumWindows(WNDENUMPROC callback, LPARAM parameter)
+{
+    if (GetCurrentThreadId() != g_toolThread) {
+        g_slowSurveyStarts.push_back(NowMs());
+        Sleep(SLOW_SURVEY_MS);
+    }
+    const auto real = reinterpret_cast<decltype(&EnumWindows)>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "EnumWindows")));
+    return real(callback, parameter);
+}
+
+// The lines keep to every 3 s of the wait itself, however long the survey for each line takes.
+TEST(HostExecute, KeepsTheStillWaitingLinesToTheWaitWhenEachSurveyTakesSeconds)
+{
+    g_toolThread = GetCurrentThreadId();
+    g_slowSurveyStarts.clear();
+    StandInLog standIn;
+    HereRun run;
+    {
+        const ImportHook slow(GetModuleHandleW(nullptr), "user32.dll", "EnumWindows",
+                              reinterpret_cast<void*>(SlowEnumWindows));
+        // The window comes after 10 s, so lines are due at 3, 6 and 9 s, and the case takes about 11 s
+        // (on two busy cores too): well inside the 30 s watchdog.
+        run = RunToolHere({L"--lang", L"en", L"execute", WideDllUnderTest(),
+                           WideFromCodePage(standIn.CommandLine("--delay 10000"), CP_ACP)});
+    }
+    EXPECT_EQ(run.exitCode, EXECUTE_STARTED) << run.output;
+    const std::vector<double> starts = g_slowSurveyStarts;
+    size_t lines = 0;
+    for (size_t at = 0; (at = run.output.find("\n  ... ", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_EQ(lines, starts.size()) << "one survey for each still-waiting line\n" << run.output;
+    // A bound on real time, so a wide one: a line may come up to 1 s late on a loaded machine (the
+    // next is still on time), while a line whose interval was counted from the end of the line before
+    // comes a whole survey, 2 s, later for each line.
+    constexpr double LATE_MS = 1000;
+    for (size_t k = 1; k < starts.size(); ++k) {
+        EXPECT_LE(starts[k] - starts[0], static_cast<double>(k) * STILL_WAITING_EVERY_MS + LATE_MS)
+            << "line " << k + 1 << " of the wait\n"
+            << run.output;
+    }
+    EXPECT_GE(starts.size(), 3u) << run.output;
 }
 
 // The window that ended Execute's wait, and whose it is: the started program's, one it started, or
