@@ -86,14 +86,17 @@ function(quilpen_add_desktop_test test_name)
     set_tests_properties(${test_name} PROPERTIES LABELS "${arg_LABELS}" TIMEOUT 900)
 endfunction()
 
-# quilpen_add_gtest(NAME TARGET [SHARDS count] [ARGS argument...] [DESKTOPS group...] [LABELS label...])
+# quilpen_add_gtest(NAME TARGET [SHARDS count] [COST seconds] [ARGS argument...] [DESKTOPS group...]
+#                   [LABELS label...])
 # A GoogleTest program as CTest entries labelled NAME: one, or with SHARDS that many
 # (NAME.1of3, ...), each running its share of the cases (GoogleTest's own sharding) on a desktop of
-# its own, so that a long program does not hold the run back. Under Wine it runs through
-# wine-gtest.sh, which fails a program that crashed or ended early even when Wine reports exit
-# status 0, and keeps its output and XML result per entry in tests/results/.
+# its own, so that a long program does not hold the run back. COST is about how many seconds one
+# entry takes: CTest starts the costliest first, so that on a fresh tree, which has no times of its
+# own yet (Testing/Temporary/CTestCostData.txt), a long entry does not start last and end the run
+# late. Under Wine it runs through wine-gtest.sh, which fails a program that crashed or ended early
+# even when Wine reports exit status 0, and keeps its output and XML result per entry in tests/results/.
 function(quilpen_add_gtest test_name target)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "SHARDS" "ARGS;DESKTOPS;LABELS")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "SHARDS;COST" "ARGS;DESKTOPS;LABELS")
     if(NOT arg_SHARDS)
         set(arg_SHARDS 1)
     endif()
@@ -109,6 +112,9 @@ function(quilpen_add_gtest test_name target)
         endif()
         quilpen_add_desktop_test(${entry} COMMAND ${command} ${arg_ARGS} DESKTOPS ${arg_DESKTOPS}
                                  LABELS ${test_name} ${arg_LABELS})
+        if(arg_COST)
+            set_tests_properties(${entry} PROPERTIES COST ${arg_COST})
+        endif()
         if(arg_SHARDS GREATER 1)
             math(EXPR index "${shard} - 1")
             set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT GTEST_TOTAL_SHARDS=${arg_SHARDS}

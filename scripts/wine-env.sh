@@ -5,7 +5,8 @@
 
 quilpen_wine_env() {
     quilpen_wine_state=$1
-    export WINEPREFIX="$quilpen_wine_state/prefix" WINEDEBUG=-all
+    # Wine's own messages only when asked for (QUILPEN_WINEDEBUG=err+all): a program's output is its own.
+    export WINEPREFIX="$quilpen_wine_state/prefix" WINEDEBUG=${QUILPEN_WINEDEBUG:--all}
     # No .NET or HTML engine to install into a fresh prefix: their installers would wait for a click.
     export WINEDLLOVERRIDES='mscoree=d;mshtml=d'
     if [ -n "${2:-}" ]; then export WINEARCH=$2; fi

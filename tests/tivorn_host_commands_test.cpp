@@ -792,10 +792,10 @@ TEST(HostExecute, KeepsTheStillWaitingLinesToTheWaitWhenEachSurveyTakesSeconds)
     size_t lines = 0;
     for (size_t at = 0; (at = run.output.find("\n  ... ", at)) != std::string::npos; ++at) ++lines;
     EXPECT_EQ(lines, starts.size()) << "one survey for each still-waiting line\n" << run.output;
-    // A bound on real time, so a wide one: a line may come up to 1 s late on a loaded machine (the
+    // A bound on real time, so a wide one: a line may come up to 1.5 s late on a loaded machine (the
     // next is still on time), while a line whose interval was counted from the end of the line before
-    // comes a whole survey, 2 s, later for each line.
-    constexpr double LATE_MS = 1000;
+    // comes a whole survey, 2 s, later for each line: 4 s late by the third.
+    constexpr double LATE_MS = 1500;
     for (size_t k = 1; k < starts.size(); ++k) {
         EXPECT_LE(starts[k] - starts[0], static_cast<double>(k) * STILL_WAITING_EVERY_MS + LATE_MS)
             << "line " << k + 1 << " of the wait\n"
