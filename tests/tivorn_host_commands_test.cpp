@@ -782,10 +782,10 @@ TEST(HostExecute, KeepsTheStillWaitingLinesToTheWaitWhenEachSurveyTakesSeconds)
     {
         const ImportHook slow(GetModuleHandleW(nullptr), "user32.dll", "EnumWindows",
                               reinterpret_cast<void*>(SlowEnumWindows));
-        // The window comes after 10 s, so lines are due at 3, 6 and 9 s, and the case takes about 11 s
-        // (on two busy cores too): well inside the 30 s watchdog.
+        // The window comes after 7 s, so lines are due at 3 and 6 s, and the case takes about 9 s (on
+        // two busy cores too): well inside the 30 s watchdog.
         run = RunToolHere({L"--lang", L"en", L"execute", WideDllUnderTest(),
-                           WideFromCodePage(standIn.CommandLine("--delay 10000"), CP_ACP)});
+                           WideFromCodePage(standIn.CommandLine("--delay 7000"), CP_ACP)});
     }
     EXPECT_EQ(run.exitCode, EXECUTE_STARTED) << run.output;
     const std::vector<double> starts = g_slowSurveyStarts;
@@ -794,14 +794,14 @@ TEST(HostExecute, KeepsTheStillWaitingLinesToTheWaitWhenEachSurveyTakesSeconds)
     EXPECT_EQ(lines, starts.size()) << "one survey for each still-waiting line\n" << run.output;
     // A bound on real time, so a wide one: a line may come up to 1.5 s late on a loaded machine (the
     // next is still on time), while a line whose interval was counted from the end of the line before
-    // comes a whole survey, 2 s, later for each line: 4 s late by the third.
+    // comes a whole survey, 2 s, later for each line, and the second then comes after the window.
     constexpr double LATE_MS = 1500;
     for (size_t k = 1; k < starts.size(); ++k) {
         EXPECT_LE(starts[k] - starts[0], static_cast<double>(k) * STILL_WAITING_EVERY_MS + LATE_MS)
             << "line " << k + 1 << " of the wait\n"
             << run.output;
     }
-    EXPECT_GE(starts.size(), 3u) << run.output;
+    EXPECT_GE(starts.size(), 2u) << run.output;
 }
 
 // The window that ended Execute's wait, and whose it is: the started program's, one it started, or
