@@ -86,7 +86,8 @@ for run in $(seq "$runs"); do
     seconds=$(echo "$(date +%s.%N) - $start" | bc)
     failed=$(grep -aoE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: [^ ]+ \.+\**(Failed|Timeout|Not Run|Exception)' \
         "$record/output.log" | sed -E 's/.*: ([^ ]+) .*/\1/' | sort -u | tr '\n' ' ' || true)
-    retried=$(grep -alF 'printed nothing of GoogleTest' "$tree"/build/{i686,x86_64}/tests/results/*.log 2>/dev/null |
+    # The runner's, a test's own start of a program and the desktops' check each say it so.
+    retried=$(grep -alF 'starting it once more' "$tree"/build/{i686,x86_64}/tests/results/*.log 2>/dev/null |
         xargs -r -n1 basename | sed 's/\.log$//' | tr '\n' ' ' || true)
     if [ "$status" -eq 0 ]; then
         result=passed

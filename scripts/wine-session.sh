@@ -128,8 +128,13 @@ start)
         wineserver -p </dev/null >/dev/null 2>&1
         # The session's first program starts its services and its desktop process (explorer.exe
         # /desktop), which then live as long as the session: started here, they are up before a
-        # test runs, and hold none of its handles.
-        "${quilpen_locale[@]}" wine cmd /c exit </dev/null >/dev/null 2>&1
+        # test runs, and hold none of its handles. On a loaded machine Wine now and then fails to
+        # start a program at all ("ShellExecuteEx failed"): the warm-up is tried again, and said.
+        for attempt in 1 2 3; do
+            if "${quilpen_locale[@]}" wine cmd /c exit </dev/null >>"$state/warmup.log" 2>&1; then break; fi
+            echo "$0: Wine did not start the session's first program in $state (try $attempt of 3, see warmup.log)" >&2
+            [ "$attempt" -lt 3 ] || exit 1
+        done
     else
         quilpen_wine_env "$state" "$arch"
         quilpen_make_locale

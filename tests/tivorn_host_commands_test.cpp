@@ -23,6 +23,7 @@
 #include "unquoted_program.h"
 #include "virtual_clock.h"
 #include "wide_run.h"
+#include "wine_start.h"
 
 #include <gtest/gtest.h>
 
@@ -431,8 +432,8 @@ private:
         startup.dwXSize = 4000;
         startup.dwYSize = 600;
         UniqueProcessInformation process;
-        if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | CREATE_SUSPENDED,
-                            nullptr, nullptr, &startup, process.put()))
+        if (!StartProgramW(&commandLine[0], FALSE, CREATE_NEW_CONSOLE | CREATE_SUSPENDED, nullptr, &startup,
+                           process.put()))
             return;
         const UniqueHandle job = CreateKillOnCloseJob();
         AssignProcessToJobObject(job.get(), process.process());

@@ -22,6 +22,7 @@
 #include "temp_folder.h"
 #include "tool_place.h"
 #include "wait_until.h"
+#include "wine_start.h"
 #include "zone_mark.h"
 
 #include <gtest/gtest.h>
@@ -507,8 +508,7 @@ public:
         startup.hStdError = nowhere_.get();
         std::string writable = commandLine;
         // Suspended until it is in the job, so that nothing it starts escapes the job.
-        if (!CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                            process_.put())) {
+        if (!StartProgramA(&writable[0], TRUE, CREATE_SUSPENDED, nullptr, &startup, process_.put())) {
             throw std::runtime_error("could not start " + commandLine + ": " + std::to_string(GetLastError()));
         }
         if (!AssignProcessToJobObject(job_.get(), process_.process())) {

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "kill_on_close_job.h"
+#include "wine_start.h"
 
 #include <stdexcept>
 
@@ -48,8 +49,7 @@ ChildResult RunToEnd(const std::string& commandLine, DWORD timeoutMs, const char
     UniqueProcessInformation process;
     std::string writable = commandLine;
     // Suspended until it is in the job, so nothing it starts can escape the job.
-    const BOOL started = CreateProcessA(nullptr, &writable[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                                        currentDirectory, &startup, process.put());
+    const BOOL started = StartProgramA(&writable[0], TRUE, CREATE_SUSPENDED, currentDirectory, &startup, process.put());
     const DWORD startError = started ? ERROR_SUCCESS : GetLastError();
     childsEnd.reset();  // the child (and what it starts) holds the only write ends now
     if (!started)

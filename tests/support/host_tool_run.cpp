@@ -5,6 +5,7 @@
 #include "desktop_windows.h"
 #include "kill_on_close_job.h"
 #include "plugin_library.h"
+#include "wine_start.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +76,7 @@ std::string RunHostIntoFile(const std::string& arguments, const std::string& pat
         startup.hStdError = file.get();
         std::string commandLine = HostCommandLine(arguments);
         UniqueProcessInformation process;
-        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
-                            &startup, process.put()))
-            return "";
+        if (!StartProgramA(&commandLine[0], TRUE, CREATE_SUSPENDED, nullptr, &startup, process.put())) return "";
         AssignProcessToJobObject(job.get(), process.process());
         ResumeThread(process.thread());
         WaitForSingleObject(process.process(), timeoutMs);

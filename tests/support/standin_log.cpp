@@ -3,6 +3,7 @@
 #include "kill_on_close_job.h"
 #include "plugin_library.h"
 #include "wait_until.h"
+#include "wine_start.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -69,8 +70,7 @@ DWORD StandInLog::StartAs(const std::string& program, const std::string& argumen
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     UniqueProcessInformation process;
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        process.put())) {
+    if (!StartProgramA(&commandLine[0], FALSE, 0, nullptr, &startup, process.put())) {
         throw std::runtime_error("stand-in did not start: " + std::to_string(GetLastError()));
     }
     process.CloseThread();

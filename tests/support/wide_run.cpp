@@ -4,6 +4,7 @@
 #include "host_tool_run.h"
 #include "kill_on_close_job.h"
 #include "plugin_library.h"
+#include "wine_start.h"
 
 #include <string.h>
 
@@ -26,8 +27,7 @@ WideRun::WideRun(std::wstring commandLine, DWORD flags, const wchar_t* folder) :
     startup.hStdInput = childsInput.get();
     startup.hStdOutput = childsOutput.get();
     startup.hStdError = childsOutput.get();
-    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, flags | CREATE_SUSPENDED, nullptr, folder,
-                        &startup, process_.put())) {
+    if (!StartProgramW(&commandLine[0], TRUE, flags | CREATE_SUSPENDED, folder, &startup, process_.put())) {
         return;
     }
     AssignProcessToJobObject(job_.get(), process_.process());
