@@ -1,12 +1,15 @@
 // The test bed's own promises: stand-ins end through their record's job, never by a process id
-// read back from a file, a child run to its end cannot block a test past its time limit, and the
-// leak probes see a leak.
+// read back from a file, a child run to its end cannot block a test past its time limit, the leak
+// probes see a leak, and a start Wine failed is made once more only for a program that is there.
+#include "case_name.h"
 #include "child_process.h"
 #include "clock.h"
 #include "leak_probes.h"
+#include "module_patch.h"
 #include "plugin_image.h"
 #include "plugin_library.h"
 #include "standin_log.h"
+#include "wine_start.h"
 
 #include <gtest/gtest.h>
 
@@ -160,5 +163,71 @@ TEST(LeakProbes, SayTheyCanWatchExactlyWhenThePluginTakesItsHeapFromMsvcrt)
     const char* unavailable = CrtAllocationProbeUnavailable();
     EXPECT_EQ(unavailable == nullptr, pluginUsesMsvcrt) << (unavailable ? unavailable : "probe available");
 }
+
+// kernel32's CreateProcessA as Wine on a loaded machine has it: the first calls fail as if the new
+// process had died before it was set up.
+struct FailingStarts {
+    decltype(&CreateProcessA) system = nullptr;
+    int failuresLeft = 0;
+    int calls = 0;
+};
+FailingStarts failingStarts;
+
+BOOL WINAPI FailingCreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                                  LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD flags,
+                                  LPVOID environment, LPCSTR directory, LPSTARTUPINFOA startup,
+                                  LPPROCESS_INFORMATION process)
+{
+    ++failingStarts.calls;
+    if (failingStarts.failuresLeft > 0) {
+        --failingStarts.failuresLeft;
+        SetLastError(ERROR_INTERNAL_ERROR);
+        return FALSE;
+    }
+    return failingStarts.system(application, commandLine, processAttributes, threadAttributes, inheritHandles, flags,
+                                environment, directory, startup, process);
+}
+
+struct OnceMoreCase {
+    const char* name;
+    bool programThere;
+    int failures;  // how many starts fail
+    int calls;     // how many starts are made
+    bool started;
+};
+
+class WineStartOnceMore : public testing::TestWithParam<OnceMoreCase> {};
+
+TEST_P(WineStartOnceMore, IsMadeOnlyForAProgramThatIsThereAndOnlyOnce)
+{
+    const OnceMoreCase& row = GetParam();
+    const HMODULE kernel32 = GetModuleHandleA("kernel32.dll");
+    failingStarts = {reinterpret_cast<decltype(&CreateProcessA)>(
+                         reinterpret_cast<void*>(GetProcAddress(kernel32, "CreateProcessA"))),
+                     row.failures, 0};
+    StandInLog standIn;
+    std::string commandLine =
+        row.programThere ? standIn.CommandLine("--exit") : std::string("\"C:\\no\\such\\program.exe\" --exit");
+    void* const previous = PatchExport(kernel32, "CreateProcessA", reinterpret_cast<void*>(FailingCreateProcessA));
+    ASSERT_NE(previous, nullptr);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    UniqueProcessInformation process;
+    const BOOL started = StartProgramA(&commandLine[0], FALSE, 0, nullptr, &startup, process.put());
+    const DWORD error = GetLastError();
+    PatchExport(kernel32, "CreateProcessA", previous);
+    EXPECT_EQ(failingStarts.calls, row.calls);
+    EXPECT_EQ(started != FALSE, row.started);
+    if (!started) {
+        process.Forget();
+        EXPECT_EQ(error, static_cast<DWORD>(ERROR_INTERNAL_ERROR)) << "the caller reads the start's own error";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WineStartOnceMore,
+                         testing::Values(OnceMoreCase{"FirstFailsThenStarts", true, 1, 2, true},
+                                         OnceMoreCase{"FailsTwiceAndStaysFailed", true, 2, 2, false},
+                                         OnceMoreCase{"NoSuchProgramIsNotStartedAgain", false, 1, 1, false}),
+                         CaseName());
 
 }  // namespace
