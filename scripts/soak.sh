@@ -65,7 +65,7 @@ fi
 
 {
     echo "# $(date -u +%Y-%m-%dT%H:%M:%SZ) $(git rev-parse --short HEAD) runs=$runs processors=${allowed[*]}" \
-        "busy=${#busy[@]} fresh=$fresh ci=$ci nproc=$(nproc) wine=$(wine --version 2>/dev/null || echo none)"
+        "busy=${#busy[@]} fresh=$fresh ci=$ci nproc=$("${pin[@]}" nproc) wine=$(wine --version 2>/dev/null || echo none)"
     printf 'run\tresult\tseconds\tfailed entries\tprograms started once more\n'
 } >"$out/summary.tsv"
 
@@ -81,14 +81,16 @@ for run in $(seq "$runs"); do
         if $ci; then command=(.ci/run); fi
     fi
     start=$(date +%s.%N)
+    touch "$record/started"  # the results this run writes are newer than this
     status=0
     (cd "$tree" && "${pin[@]}" "${command[@]}" </dev/null) >"$record/output.log" 2>&1 || status=$?
     seconds=$(echo "$(date +%s.%N) - $start" | bc)
     failed=$(grep -aoE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: [^ ]+ \.+\**(Failed|Timeout|Not Run|Exception)' \
         "$record/output.log" | sed -E 's/.*: ([^ ]+) .*/\1/' | sort -u | tr '\n' ' ' || true)
     # The runner's, a test's own start of a program and the desktops' check each say it so.
-    retried=$(grep -alF 'starting it once more' "$tree"/build/{i686,x86_64}/tests/results/*.log 2>/dev/null |
-        xargs -r -n1 basename | sed 's/\.log$//' | tr '\n' ' ' || true)
+    retried=$(find "$tree"/build/{i686,x86_64}/tests/results -name '*.log' -newer "$record/started" 2>/dev/null |
+        xargs -r grep -alF 'starting it once more' | xargs -r -n1 basename | sed 's/\.log$//' | sort | tr '\n' ' ' ||
+        true)
     if [ "$status" -eq 0 ]; then
         result=passed
         passed=$((passed + 1))
@@ -101,7 +103,9 @@ for run in $(seq "$runs"); do
         mkdir -p "$record/$arch"
         cp "$tree/build/$arch/ctest.log" "$record/$arch/" 2>/dev/null || true
         if [ "$result" != passed ] || [ -n "$retried" ]; then
-            cp -r "$tree/build/$arch/tests/results" "$record/$arch/" 2>/dev/null || true
+            mkdir -p "$record/$arch/results"
+            find "$tree/build/$arch/tests/results" -newer "$record/started" -type f -exec cp {} "$record/$arch/results/" \; \
+                2>/dev/null || true
         fi
     done
     printf '%s\t%s\t%s\t%s\t%s\n' "$run" "$result" "$seconds" "${failed:--}" "${retried:--}" >>"$out/summary.tsv"

@@ -213,10 +213,14 @@ TEST_P(WineStartOnceMore, IsMadeOnlyForAProgramThatIsThereAndOnlyOnce)
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     UniqueProcessInformation process;
+    // What it says goes to the test, not to the log, where a line of it marks a start Wine failed.
+    testing::internal::CaptureStderr();
     const BOOL started = StartProgramA(&commandLine[0], FALSE, 0, nullptr, &startup, process.put());
     const DWORD error = GetLastError();
+    const std::string said = testing::internal::GetCapturedStderr();
     PatchExport(kernel32, "CreateProcessA", previous);
     EXPECT_EQ(failingStarts.calls, row.calls);
+    EXPECT_EQ(said.find("starting it once more") != std::string::npos, row.calls == 2) << said;
     EXPECT_EQ(started != FALSE, row.started);
     if (!started) {
         process.Forget();
