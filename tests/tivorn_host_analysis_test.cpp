@@ -1133,6 +1133,16 @@ TEST(ExecuteReport, ListsTheStartedProgramsOwnWindowsWhenNoneCameUpInTime)
         << "each window indented below its program: " << testing::PrintToString(lines);
     EXPECT_TRUE(Contains(report, L"\"Quilpen Mail\"  not it")) << testing::PrintToString(report);
     EXPECT_FALSE(Contains(report, L"Untitled")) << "another program's window";
+    // Windows did not give the exit code: no number stands for it.
+    started.program.exitCodeKnown = false;
+    started.program.exitCode = 0;
+    const std::wstring unknown =
+        Joined(ExecuteReportLines(Language::English, EXECUTE_NO_MAIL_CLIENT_WINDOW, 100000, Judge(UsersDesktop(), {}),
+                                  Judge(UsersDesktop(), {}, started), COLUMNS));
+    EXPECT_TRUE(
+        Contains(unknown, L"the started program launcher.exe (process ID 600) has ended; its exit code is not known"))
+        << testing::PrintToString(unknown);
+    EXPECT_FALSE(Contains(unknown, L"exit code 0")) << testing::PrintToString(unknown);
     const std::wstring unseen =
         Joined(ExecuteReportLines(Language::English, EXECUTE_NO_MAIL_CLIENT_WINDOW, 100000, Judge(UsersDesktop(), {}),
                                   Judge(UsersDesktop(), {}), COLUMNS));
@@ -1210,13 +1220,20 @@ INSTANTIATE_TEST_SUITE_P(
                          L"  ... 6 s: waiting for a mail-client window; the started program has ended"}),
     CaseName());
 
-TEST(StillWaiting, SaysAtOnceThatTheStartedProgramEndedWithItsExitCode)
+TEST(StillWaiting, SaysAtOnceThatTheStartedProgramEndedWithItsExitCodeOrThatItIsNotKnown)
 {
     ProgramFacts ended = StartedProgram(600, {}, false).program;
     ended.exitCode = 7;
     EXPECT_EQ(Unwrapped(StartedProgramEndedLine(Language::English, ended, COLUMNS)),
               L"  the started program launcher.exe (process ID 600) ended with exit code 7; Execute still waits for a "
               L"window that passes the mail-client test (up to 100 s)");
+    // GetExitCodeProcess failed: the code the record holds is no answer of Windows'.
+    ended.exitCodeKnown = false;
+    ended.exitCode = 0;
+    EXPECT_EQ(Unwrapped(StartedProgramEndedLine(Language::English, ended, COLUMNS)),
+              L"  the started program launcher.exe (process ID 600) ended; its exit code is not known; Execute still "
+              L"waits for a window that passes the mail-client test (up to 100 s)");
+    EXPECT_TRUE(Contains(StartedProgramEndedLine(Language::Japanese, ended, COLUMNS), L"(終了コードはわかりません)"));
 }
 
 // Each language orders a message's values its own way through numbered placeholders; a count of
@@ -1351,6 +1368,13 @@ const std::vector<JapaneseLine>& JapaneseLines()
         {Msg::StartedProgramEnded,
          {L"quilpen.exe", L"380", L"3221225786 (0xC000013A)"},
          L"起動したプログラム quilpen.exe (プロセス ID 380) は、終了コード 3221225786 (0xC000013A) で終了しています"},
+        {Msg::StartedProgramEndedCodeNotKnown,
+         {L"quilpen.exe", L"380"},
+         L"起動したプログラム quilpen.exe (プロセス ID 380) は終了しています (終了コードはわかりません)"},
+        {Msg::StartedProgramEndedNowCodeNotKnown,
+         {L"launcher.exe", L"380", L"100"},
+         L"  起動したプログラム launcher.exe (プロセス ID 380) は終了しました (終了コードはわかりません)。Execute "
+         L"は判定に通るウィンドウを引き続き待ちます (最大 100 秒)"},
         {Msg::StartedByItWindows,
          {L"quilpen.exe", L"384"},
          L"起動したプログラムがさらに起動したプログラム quilpen.exe (プロセス ID 384) のトップレベル ウィンドウ:"},

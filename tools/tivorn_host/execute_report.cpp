@@ -66,8 +66,10 @@ void AddProgramWindows(Language language, const Survey& survey, const ProgramFac
     const std::wstring name = ProgramName(language, program.image);
     const std::wstring pid = Number(program.pid);
     if (!program.running) {
-        lines.push_back(
-            Laid(Say<Msg::StartedProgramEnded>(language, name, pid, ExitCodeText(program.exitCode)), columns));
+        lines.push_back(Laid(program.exitCodeKnown
+                                 ? Say<Msg::StartedProgramEnded>(language, name, pid, ExitCodeText(program.exitCode))
+                                 : Say<Msg::StartedProgramEndedCodeNotKnown>(language, name, pid),
+                             columns));
         return;
     }
     std::vector<std::wstring> entries;
@@ -158,9 +160,12 @@ std::wstring StillWaitingLine(Language language, const Survey& survey, unsigned 
 
 std::wstring StartedProgramEndedLine(Language language, const ProgramFacts& program, size_t columns)
 {
-    return Laid(Say<Msg::StartedProgramEndedNow>(language, ProgramName(language, program.image), Number(program.pid),
-                                                 ExitCodeText(program.exitCode),
-                                                 Number(MAIL_CLIENT_WAIT_LIMIT_MS / 1000)),
+    const std::wstring name = ProgramName(language, program.image);
+    const std::wstring pid = Number(program.pid);
+    const std::wstring limit = Number(MAIL_CLIENT_WAIT_LIMIT_MS / 1000);
+    return Laid(program.exitCodeKnown
+                    ? Say<Msg::StartedProgramEndedNow>(language, name, pid, ExitCodeText(program.exitCode), limit)
+                    : Say<Msg::StartedProgramEndedNowCodeNotKnown>(language, name, pid, limit),
                 columns);
 }
 

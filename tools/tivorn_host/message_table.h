@@ -213,6 +213,12 @@ TIVORN_MESSAGE(StartedProgramEndedNow,
                L"window that passes the mail-client test (up to {3} s)",
                L"  起動したプログラム {0} (プロセス ID {1}) は、{/}終了コード {2} で終了しました。Execute は{/}"
                L"判定に通るウィンドウを引き続き待ちます (最大 {3} 秒)")
+// Windows did not give the ended program's exit code (GetExitCodeProcess failed).
+TIVORN_MESSAGE(StartedProgramEndedNowCodeNotKnown,
+               L"  the started program {0} (process{_}ID {1}) ended; its exit code is not known; Execute still "
+               L"waits for a window that passes the mail-client test (up to {2} s)",
+               L"  起動したプログラム {0} (プロセス ID {1}) は終了しました {/}(終了コードはわかりません)。Execute は{/}"
+               L"判定に通るウィンドウを引き続き待ちます (最大 {2} 秒)")
 TIVORN_MESSAGE(ExecuteInterrupted,
                L"stopped by Ctrl+C after {0} s: Execute had not returned, so its result is not known; this tool "
                L"ends with exit code {1}",
@@ -256,6 +262,9 @@ TIVORN_MESSAGE(StartedProgramNoWindows, L"the started program {0} (process{_}ID 
                L"起動したプログラム {0} (プロセス ID {1}) には、{/}トップレベル ウィンドウがありません")
 TIVORN_MESSAGE(StartedProgramEnded, L"the started program {0} (process{_}ID {1}) has ended with exit code {2}",
                L"起動したプログラム {0} (プロセス ID {1}) は、{/}終了コード {2} で終了しています")
+TIVORN_MESSAGE(StartedProgramEndedCodeNotKnown,
+               L"the started program {0} (process{_}ID {1}) has ended; its exit code is not known",
+               L"起動したプログラム {0} (プロセス ID {1}) は終了しています {/}(終了コードはわかりません)")
 TIVORN_MESSAGE(StartedByItWindows,
                L"the program {0} (process{_}ID {1}), which the started program started, has these top-level "
                L"windows:",
