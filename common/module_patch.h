@@ -13,8 +13,9 @@ void* PatchImport(HMODULE module, const char* dll, const char* function, void* r
 void* PatchExport(HMODULE dll, const char* function, void* replacement);
 
 // One import of a module pointed at a replacement for the hook's lifetime, then put back. A
-// replacement passes calls on through this program's own import of the function, which no
-// hook touches, so hooks left behind by an abandoned test never call one another.
+// replacement passes calls on through this program's own import of the function, so hooks left
+// behind by an abandoned test never call one another; a replacement that hooks this program's own
+// import as well must call the system DLL's export itself (GetProcAddress).
 class ImportHook {
 public:
     // Throws when module does not import dll!function.

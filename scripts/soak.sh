@@ -80,17 +80,21 @@ for run in $(seq "$runs"); do
         git clone -q "$checkout" "$tree"
         if $ci; then command=(.ci/run); fi
     fi
-    start=$(date +%s.%N)
+    start=$(date +%s%N)
     touch "$record/started"  # the results this run writes are newer than this
     status=0
     (cd "$tree" && "${pin[@]}" "${command[@]}" </dev/null) >"$record/output.log" 2>&1 || status=$?
-    seconds=$(echo "$(date +%s.%N) - $start" | bc)
+    seconds=$(awk -v ns=$(($(date +%s%N) - start)) 'BEGIN { printf "%.1f", ns / 1e9 }')
     failed=$(grep -aoE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: [^ ]+ \.+\**(Failed|Timeout|Not Run|Exception)' \
         "$record/output.log" | sed -E 's/.*: ([^ ]+) .*/\1/' | sort -u | tr '\n' ' ' || true)
-    # The runner's, a test's own start of a program and the desktops' check each say it so.
-    retried=$(find "$tree"/build/{i686,x86_64}/tests/results -name '*.log' -newer "$record/started" 2>/dev/null |
-        xargs -r grep -alF 'starting it once more' | xargs -r -n1 basename | sed 's/\.log$//' | sort | tr '\n' ' ' ||
-        true)
+    # The runner's, a test's own start of a program, the desktops' check and their warm-up each say it
+    # so, in the entry's log or the desktop's warmup.log: "i686/execute_test.2of6", "x86_64/desktop 3".
+    retried=$({
+        find "$tree"/build/{i686,x86_64}/tests/results -name '*.log' -newer "$record/started"
+        find "$tree"/build/{i686,x86_64}/wine-desktops -maxdepth 2 -name warmup.log -newer "$record/started"
+    } 2>/dev/null | xargs -r grep -alF 'starting it once more' |
+        sed -E 's|.*/build/([^/]+)/tests/results/(.*)\.log$|\1/\2|; s|.*/build/([^/]+)/wine-desktops/([^/]+)/warmup\.log$|\1/desktop:\2|' |
+        sort | tr '\n' ' ' || true)
     if [ "$status" -eq 0 ]; then
         result=passed
         passed=$((passed + 1))
@@ -109,7 +113,7 @@ for run in $(seq "$runs"); do
         fi
     done
     printf '%s\t%s\t%s\t%s\t%s\n' "$run" "$result" "$seconds" "${failed:--}" "${retried:--}" >>"$out/summary.tsv"
-    printf 'run %s of %s: %s in %.0f s %s\n' "$run" "$runs" "$result" "$seconds" "${failed:+(failed: $failed)}"
+    printf 'run %s of %s: %s in %s s %s\n' "$run" "$runs" "$result" "$seconds" "${failed:+(failed: $failed)}"
     if $fresh; then
         # The desktops' wineservers and displays are the fixture's to stop; a run cut short leaves them.
         for arch in i686 x86_64; do

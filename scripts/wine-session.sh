@@ -132,8 +132,9 @@ start)
         # start a program at all ("ShellExecuteEx failed"): the warm-up is tried again, and said.
         for attempt in 1 2 3; do
             if "${quilpen_locale[@]}" wine cmd /c exit </dev/null >>"$state/warmup.log" 2>&1; then break; fi
-            echo "$0: Wine did not start the session's first program in $state (try $attempt of 3, see warmup.log)" >&2
-            [ "$attempt" -lt 3 ] || exit 1
+            [ "$attempt" -lt 3 ] || { echo "$0: Wine did not start the session's first program in $state (see warmup.log)" >&2; exit 1; }
+            echo "Wine did not start the session's first program (try $attempt of 3): starting it once more" |
+                tee -a "$state/warmup.log" >&2
         done
     else
         quilpen_wine_env "$state" "$arch"

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdint.h>
 #include <string.h>
 
 #include <algorithm>
@@ -720,17 +721,23 @@ TEST(ExecuteLeaks, LeaveNoHandleAndNoHeapBlockBehindOnAnyPath)
     const ImportHook ownStarts(GetModuleHandleW(nullptr), "kernel32.dll", "CreateProcessA",
                                reinterpret_cast<void*>(CreateProcessAOnceMore));
 
-    StandInLog baselineLog;
-    const size_t systemKeeps = HandlesTheSystemKeepsPerStart(baselineLog.CommandLine("--no-mail-window"));
-    baselineLog.EndProcesses();
+    // What the system keeps per start, the fewer of two: a handle Wine opens for the process once
+    // may fall into either.
+    size_t systemKeeps = SIZE_MAX;
+    for (int start = 0; start < 2; ++start) {
+        StandInLog baselineLog;
+        systemKeeps = std::min(systemKeeps, HandlesTheSystemKeepsPerStart(baselineLog.CommandLine("--no-mail-window")));
+        baselineLog.EndProcesses();
+    }
 
     const char* missing = "C:\\no\\such\\mailer.exe /check";
     // Wine opens a handle at the first message box of a process and keeps it.
     ASSERT_EQ(plugin.Execute(missing), EXECUTE_START_FAILED);
     const long heapBefore = heap.Outstanding();
-    // The handles each round leaves open. A call that leaks leaks in every round; Wine, on a loaded
-    // machine, now and then opens one of its own for the process once (seen: 13 where 12 were due).
-    std::vector<size_t> added;
+    // The handles each round leaves open. A call that leaks leaks in every round, or in most; Wine,
+    // on a loaded machine, now and then opens one of its own for the process once (seen: 13 where 12
+    // were due), which puts one round off.
+    std::vector<long long> added;
     size_t handles = CountOpenHandles();
     for (size_t i = 0; i < CALLS; ++i) {
         {
@@ -748,7 +755,7 @@ TEST(ExecuteLeaks, LeaveNoHandleAndNoHeapBlockBehindOnAnyPath)
             ASSERT_EQ(plugin.Execute(""), EXECUTE_START_FAILED);
         }
         const size_t now = CountOpenHandles();
-        added.push_back(now - handles);
+        added.push_back(static_cast<long long>(now) - static_cast<long long>(handles));
         handles = now;
     }
     EXPECT_EQ(heap.Outstanding(), heapBefore) << "of " << heap.Allocations() << " blocks taken";
@@ -756,9 +763,10 @@ TEST(ExecuteLeaks, LeaveNoHandleAndNoHeapBlockBehindOnAnyPath)
     EXPECT_GE(heap.Allocations(), static_cast<long>(CALLS * 5)) << "the probe did not see the plug-in's copies";
     // The bounded path runs in this program, not in the DLL: its starts count, its blocks do not.
     std::string perRound;
-    for (const size_t count : added) perRound += " " + std::to_string(count);
-    EXPECT_EQ(*std::min_element(added.begin(), added.end()), 2 * systemKeeps)
-        << "handles left open by each round:" << perRound;
+    for (const long long count : added) perRound += " " + std::to_string(count);
+    const long long due = static_cast<long long>(2 * systemKeeps);
+    EXPECT_LE(std::count_if(added.begin(), added.end(), [&](long long count) { return count != due; }), 1)
+        << "handles left open by each round, " << due << " due:" << perRound;
     EXPECT_EQ(watcher.Count(), static_cast<int>(2 * CALLS + 1));
 }
 

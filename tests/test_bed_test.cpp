@@ -9,6 +9,7 @@
 #include "plugin_image.h"
 #include "plugin_library.h"
 #include "standin_log.h"
+#include "text_conversion.h"
 #include "wine_start.h"
 
 #include <gtest/gtest.h>
@@ -164,33 +165,52 @@ TEST(LeakProbes, SayTheyCanWatchExactlyWhenThePluginTakesItsHeapFromMsvcrt)
     EXPECT_EQ(unavailable == nullptr, pluginUsesMsvcrt) << (unavailable ? unavailable : "probe available");
 }
 
-// kernel32's CreateProcessA as Wine on a loaded machine has it: the first calls fail as if the new
-// process had died before it was set up.
+// kernel32's CreateProcessA and CreateProcessW as Wine on a loaded machine has them: the first
+// calls fail as if the new process had died before it was set up (or with another error).
 struct FailingStarts {
-    decltype(&CreateProcessA) system = nullptr;
+    decltype(&CreateProcessA) systemA = nullptr;
+    decltype(&CreateProcessW) systemW = nullptr;
     int failuresLeft = 0;
+    DWORD error = 0;
     int calls = 0;
 };
 FailingStarts failingStarts;
+
+// Whether this call fails, counted.
+bool FailsNow()
+{
+    ++failingStarts.calls;
+    if (failingStarts.failuresLeft == 0) return false;
+    --failingStarts.failuresLeft;
+    SetLastError(failingStarts.error);
+    return true;
+}
 
 BOOL WINAPI FailingCreateProcessA(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
                                   LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD flags,
                                   LPVOID environment, LPCSTR directory, LPSTARTUPINFOA startup,
                                   LPPROCESS_INFORMATION process)
 {
-    ++failingStarts.calls;
-    if (failingStarts.failuresLeft > 0) {
-        --failingStarts.failuresLeft;
-        SetLastError(ERROR_INTERNAL_ERROR);
-        return FALSE;
-    }
-    return failingStarts.system(application, commandLine, processAttributes, threadAttributes, inheritHandles, flags,
-                                environment, directory, startup, process);
+    return !FailsNow() && failingStarts.systemA(application, commandLine, processAttributes, threadAttributes,
+                                                inheritHandles, flags, environment, directory, startup, process);
 }
+
+BOOL WINAPI FailingCreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                                  LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD flags,
+                                  LPVOID environment, LPCWSTR directory, LPSTARTUPINFOW startup,
+                                  LPPROCESS_INFORMATION process)
+{
+    return !FailsNow() && failingStarts.systemW(application, commandLine, processAttributes, threadAttributes,
+                                                inheritHandles, flags, environment, directory, startup, process);
+}
+
+enum class StartForm { Quoted, Unquoted, Wide };
 
 struct OnceMoreCase {
     const char* name;
+    StartForm form;
     bool programThere;
+    DWORD error;   // what the failing starts say
     int failures;  // how many starts fail
     int calls;     // how many starts are made
     bool started;
@@ -204,34 +224,54 @@ TEST_P(WineStartOnceMore, IsMadeOnlyForAProgramThatIsThereAndOnlyOnce)
     const HMODULE kernel32 = GetModuleHandleA("kernel32.dll");
     failingStarts = {reinterpret_cast<decltype(&CreateProcessA)>(
                          reinterpret_cast<void*>(GetProcAddress(kernel32, "CreateProcessA"))),
-                     row.failures, 0};
+                     reinterpret_cast<decltype(&CreateProcessW)>(
+                         reinterpret_cast<void*>(GetProcAddress(kernel32, "CreateProcessW"))),
+                     row.failures, row.error, 0};
     StandInLog standIn;
     std::string commandLine =
         row.programThere ? standIn.CommandLine("--exit") : std::string("\"C:\\no\\such\\program.exe\" --exit");
-    void* const previous = PatchExport(kernel32, "CreateProcessA", reinterpret_cast<void*>(FailingCreateProcessA));
+    // The stand-in's path has no blank, so it starts unquoted as well.
+    if (row.form == StartForm::Unquoted) commandLine.erase(commandLine.find('"', 1), 1).erase(0, 1);
+    std::wstring wideCommandLine = WideFromCodePage(commandLine, CP_ACP);
+    const char* function = row.form == StartForm::Wide ? "CreateProcessW" : "CreateProcessA";
+    void* const previous = PatchExport(kernel32, function,
+                                       row.form == StartForm::Wide ? reinterpret_cast<void*>(FailingCreateProcessW)
+                                                                   : reinterpret_cast<void*>(FailingCreateProcessA));
     ASSERT_NE(previous, nullptr);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
     UniqueProcessInformation process;
     // What it says goes to the test, not to the log, where a line of it marks a start Wine failed.
     testing::internal::CaptureStderr();
-    const BOOL started = StartProgramA(&commandLine[0], FALSE, 0, nullptr, &startup, process.put());
+    BOOL started = FALSE;
+    if (row.form == StartForm::Wide) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        started = StartProgramW(&wideCommandLine[0], FALSE, 0, nullptr, &startup, process.put());
+    } else {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        started = StartProgramA(&commandLine[0], FALSE, 0, nullptr, &startup, process.put());
+    }
     const DWORD error = GetLastError();
     const std::string said = testing::internal::GetCapturedStderr();
-    PatchExport(kernel32, "CreateProcessA", previous);
+    PatchExport(kernel32, function, previous);
     EXPECT_EQ(failingStarts.calls, row.calls);
     EXPECT_EQ(said.find("starting it once more") != std::string::npos, row.calls == 2) << said;
     EXPECT_EQ(started != FALSE, row.started);
     if (!started) {
         process.Forget();
-        EXPECT_EQ(error, static_cast<DWORD>(ERROR_INTERNAL_ERROR)) << "the caller reads the start's own error";
+        EXPECT_EQ(error, row.error) << "the caller reads the start's own error";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, WineStartOnceMore,
-                         testing::Values(OnceMoreCase{"FirstFailsThenStarts", true, 1, 2, true},
-                                         OnceMoreCase{"FailsTwiceAndStaysFailed", true, 2, 2, false},
-                                         OnceMoreCase{"NoSuchProgramIsNotStartedAgain", false, 1, 1, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Starts, WineStartOnceMore,
+    testing::Values(
+        OnceMoreCase{"FirstFailsThenStarts", StartForm::Quoted, true, ERROR_INTERNAL_ERROR, 1, 2, true},
+        OnceMoreCase{"UnquotedFirstFailsThenStarts", StartForm::Unquoted, true, ERROR_INTERNAL_ERROR, 1, 2, true},
+        OnceMoreCase{"WideFirstFailsThenStarts", StartForm::Wide, true, ERROR_INTERNAL_ERROR, 1, 2, true},
+        OnceMoreCase{"FailsTwiceAndStaysFailed", StartForm::Quoted, true, ERROR_INTERNAL_ERROR, 2, 2, false},
+        OnceMoreCase{"NoSuchProgramIsNotStartedAgain", StartForm::Quoted, false, ERROR_INTERNAL_ERROR, 1, 1, false},
+        OnceMoreCase{"NoProgramToStartIsNotStartedAgain", StartForm::Quoted, true, ERROR_BAD_EXE_FORMAT, 1, 1, false}),
+    CaseName());
 
 }  // namespace

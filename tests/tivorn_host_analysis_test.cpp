@@ -671,11 +671,15 @@ TEST(DesktopWarnings, SayWhyNothingPassesOnlyWhereTheFactsPointThere)
         {With(UsersDesktop(), 1, L"WinSta0", L"Winlogon"), false,
          L"this tool runs on the desktop WinSta0\\Winlogon, not on the user's WinSta0\\Default"},
     };
+    const std::wstring noWindows = L"this tool sees no visible window at all";
     for (const auto& c : elsewhere) {
         const std::wstring text =
             Joined(TargetLines(Language::English, Judge(c.place, {Window("Untitled - Notepad", c.visible)}), COLUMNS));
         EXPECT_TRUE(Contains(text, c.english)) << testing::PrintToString(text);
         EXPECT_TRUE(Contains(text, L"started on another desktop or in session 0")) << testing::PrintToString(text);
+        if (c.english != noWindows) {
+            EXPECT_FALSE(Contains(text, noWindows)) << testing::PrintToString(text);
+        }
     }
 }
 

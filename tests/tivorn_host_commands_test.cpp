@@ -759,13 +759,13 @@ TEST_F(HereExecute, SaysThatAProgramThatEndedAtOnceEndedAndWithWhichExitCode)
 // each interval from the end of the line before would fall a whole survey behind with every line.
 constexpr DWORD SLOW_SURVEY_MS = 2000;
 
-DWORD g_toolThread = 0;                  // runs the tool here; its surveys before and after the wait keep their pace
-std::vector<double> g_slowSurveyStarts;  // written by the tool's one thread that follows Execute, read after it ended
+DWORD slowSurveyFreeThread = 0;        // runs the tool here; its surveys before and after the wait keep their pace
+std::vector<double> slowSurveyStarts;  // written by the tool's one thread that follows Execute, read after it ended
 
 BOOL WINAPI SlowEnumWindows(WNDENUMPROC callback, LPARAM parameter)
 {
-    if (GetCurrentThreadId() != g_toolThread) {
-        g_slowSurveyStarts.push_back(NowMs());
+    if (GetCurrentThreadId() != slowSurveyFreeThread) {
+        slowSurveyStarts.push_back(NowMs());
         Sleep(SLOW_SURVEY_MS);
     }
     const auto real = reinterpret_cast<decltype(&EnumWindows)>(
@@ -776,20 +776,20 @@ BOOL WINAPI SlowEnumWindows(WNDENUMPROC callback, LPARAM parameter)
 // The lines keep to every 3 s of the wait itself, however long the survey for each line takes.
 TEST(HostExecute, KeepsTheStillWaitingLinesToTheWaitWhenEachSurveyTakesSeconds)
 {
-    g_toolThread = GetCurrentThreadId();
-    g_slowSurveyStarts.clear();
+    slowSurveyFreeThread = GetCurrentThreadId();
+    slowSurveyStarts.clear();
     StandInLog standIn;
     HereRun run;
     {
         const ImportHook slow(GetModuleHandleW(nullptr), "user32.dll", "EnumWindows",
                               reinterpret_cast<void*>(SlowEnumWindows));
-        // The window comes after 7 s, so lines are due at 3 and 6 s, and the case takes about 9 s (on
+        // The window comes after 7 s, so lines are due at 3 and 6 s, and the case takes about 8 s (on
         // two busy cores too): well inside the 30 s watchdog.
         run = RunToolHere({L"--lang", L"en", L"execute", WideDllUnderTest(),
                            WideFromCodePage(standIn.CommandLine("--delay 7000"), CP_ACP)});
     }
     EXPECT_EQ(run.exitCode, EXECUTE_STARTED) << run.output;
-    const std::vector<double> starts = g_slowSurveyStarts;
+    const std::vector<double> starts = slowSurveyStarts;
     size_t lines = 0;
     for (size_t at = 0; (at = run.output.find("\n  ... ", at)) != std::string::npos; ++at) ++lines;
     EXPECT_EQ(lines, starts.size()) << "one survey for each still-waiting line\n" << run.output;

@@ -8,6 +8,16 @@
 
 namespace {
 
+constexpr DWORD RETRY_AFTER_MS = 250;      // a moment for the load that failed the start to ease
+constexpr DWORD ELEVATION_REQUIRED = 740;  // ERROR_ELEVATION_REQUIRED, which MinGW's headers lack
+
+// kernel32's own exports, not this program's imports, which a test may point elsewhere.
+template <typename Function>
+Function SystemFunction(const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name)));
+}
+
 bool IsAFile(DWORD attributes)
 {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -42,17 +52,33 @@ std::basic_string<Character> ProgramOf(const Character* application, const Chara
     return line.substr(0, line.find(Character(' ')));
 }
 
+// Errors a second start would only give again: the file is there but is no program to start so.
+bool SaysTheProgramCannotStart(DWORD error)
+{
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_BAD_EXE_FORMAT:
+    case ERROR_DIRECTORY:
+    case ELEVATION_REQUIRED: return true;
+    default: return false;
+    }
+}
+
 // Whether to start once more after a start that failed with error: not when the program is not
-// there, as a caller may expect. Says so on stderr; the last error is error again either way.
+// there or cannot start, as a caller may expect. The first word is taken as Windows takes a quoted
+// program, without the search path or an added ".exe": a program it does not find is started once.
+// Says so on stderr; the last error is error again either way.
 template <typename Character>
 bool WineFailedToStart(DWORD error, const Character* application, const Character* commandLine)
 {
     const std::basic_string<Character> program = ProgramOf(application, commandLine);
-    const bool exists = IsAFile(program);
+    const bool exists = !SaysTheProgramCannotStart(error) && IsAFile(program);
     if (exists) {
         fprintf(stderr, "[ WINE     ] CreateProcess failed (error %lu) for %s: starting it once more\n", error,
                 Printable(commandLine != nullptr ? std::basic_string<Character>(commandLine) : program).c_str());
         fflush(stderr);
+        Sleep(RETRY_AFTER_MS);
     }
     SetLastError(error);
     return exists;
@@ -70,9 +96,10 @@ BOOL StartProgramA(LPSTR commandLine, BOOL inheritHandles, DWORD flags, LPCSTR d
 BOOL StartProgramW(LPWSTR commandLine, BOOL inheritHandles, DWORD flags, LPCWSTR directory, LPSTARTUPINFOW startup,
                    LPPROCESS_INFORMATION process)
 {
+    const auto create = SystemFunction<decltype(&CreateProcessW)>("CreateProcessW");
     const auto start = [&] {
-        return CreateProcessW(nullptr, commandLine, nullptr, nullptr, inheritHandles, flags, nullptr, directory,
-                              startup, process);
+        return create(nullptr, commandLine, nullptr, nullptr, inheritHandles, flags, nullptr, directory, startup,
+                      process);
     };
     if (start()) return TRUE;
     return WineFailedToStart<wchar_t>(GetLastError(), nullptr, commandLine) ? start() : FALSE;
@@ -83,9 +110,7 @@ BOOL WINAPI CreateProcessAOnceMore(LPCSTR application, LPSTR commandLine, LPSECU
                                    LPVOID environment, LPCSTR directory, LPSTARTUPINFOA startup,
                                    LPPROCESS_INFORMATION process)
 {
-    // kernel32's own export, not this program's import, which a test may point here.
-    const auto create = reinterpret_cast<decltype(&CreateProcessA)>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "CreateProcessA")));
+    const auto create = SystemFunction<decltype(&CreateProcessA)>("CreateProcessA");
     const auto start = [&] {
         return create(application, commandLine, processAttributes, threadAttributes, inheritHandles, flags, environment,
                       directory, startup, process);

@@ -2,8 +2,9 @@
 // machine its CreateProcess returns FALSE for a process that died before it was set up (under
 // `wine` from a shell, start.exe then says "ShellExecuteEx failed"). That is Wine's, not what any
 // test checks, so the tests start their programs through these: a failed start of a program file
-// that exists is tried once more, and a line on stderr says so, with the first error, every time;
-// a program that cannot start fails the same way again. docs/benchmarks.md records where it was seen.
+// that exists is tried once more, a moment later, and a line on stderr says so, with the first
+// error, every time; a program that cannot start fails the same way again. docs/benchmarks.md
+// records where it was seen.
 #pragma once
 
 #include <windows.h>
