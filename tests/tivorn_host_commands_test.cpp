@@ -17,6 +17,7 @@
 #include "plugin_commands.h"
 #include "plugin_library.h"
 #include "plugin_loader.h"
+#include "plugin_words.h"
 #include "standin_log.h"
 #include "text_conversion.h"
 #include "tool_commands.h"
@@ -704,8 +705,8 @@ class HereExecute : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::wstring error;
-        ASSERT_TRUE(plugin_.Load(Path(), Language::English, error)) << Utf8(error);
+        const LoadOutcome loaded = plugin_.Load(Path());
+        ASSERT_TRUE(loaded.loaded()) << Utf8(LoadProblemText(Language::English, loaded));
         RecordLoadedDll(plugin_.module());
         clock_ = std::make_unique<VirtualClock>(plugin_.module());
     }

@@ -5,6 +5,7 @@
 #include "explorer_start.h"
 #include "host_tool_run.h"
 #include "line_layout.h"
+#include "process_bitness.h"
 #include "rendering.h"
 #include "report_arguments.h"
 #include "report_content.h"
@@ -671,13 +672,35 @@ TEST_P(ReportPluginFile, ThatCannotBeUsedIsALineAndTheReportGoesOn)
     EXPECT_FALSE(Section(Language::English, facts, Msg::ReportSectionOtherWindows).empty());
 }
 
-PluginReportFacts NotLoaded(PluginReportFacts plugin, const wchar_t* error)
+PluginReportFacts NotLoaded(PluginReportFacts plugin, LoadProblem problem, WORD machine = 0)
 {
     plugin.loaded = false;
     plugin.info = PluginInfo();
-    plugin.loadError = error;
+    plugin.load.problem = problem;
+    plugin.load.path = DLL_PATH;
+    plugin.load.machine = machine;
     return plugin;
 }
+
+// The machine of the other bitness than this tool's, which it cannot load, and what the report says
+// of a DLL for it and for ARM64: the words name this tool's bitness and its archive.
+constexpr bool TOOL_IS_64_BIT = TOOL_BITS == 64;
+constexpr WORD OTHER_MACHINE = TOOL_IS_64_BIT ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
+constexpr const wchar_t* OTHER_MACHINE_FILE = TOOL_IS_64_BIT
+                                                  ? L"18944 bytes, file version 1.0.0.0, 32-bit (machine 0x014C)"
+                                                  : L"18944 bytes, file version 1.0.0.0, 64-bit (machine 0x8664)";
+constexpr const wchar_t* OTHER_BITNESS_REASON[] = {
+    TOOL_IS_64_BIT
+        ? L"    a 64-bit Tivorn cannot load this 32-bit DLL: install the quilpen32.dll from quilpen32-1.0-win64.zip "
+          L"(this tool is"
+        : L"    a 32-bit Tivorn cannot load this 64-bit DLL: install the quilpen32.dll from quilpen32-1.0-win32.zip "
+          L"(this tool is",
+    TOOL_IS_64_BIT ? L"    64-bit; for a 32-bit Tivorn, use the tivorn_host.exe from quilpen32-1.0-win32.zip)"
+                   : L"    32-bit; for a 64-bit Tivorn, use the tivorn_host.exe from quilpen32-1.0-win64.zip)"};
+constexpr const wchar_t* ARM_REASON = TOOL_IS_64_BIT ? L"    a DLL for ARM64, which a 64-bit Tivorn cannot load: "
+                                                       L"install the quilpen32.dll from quilpen32-1.0-win64.zip"
+                                                     : L"    a DLL for ARM64, which a 32-bit Tivorn cannot load: "
+                                                       L"install the quilpen32.dll from quilpen32-1.0-win32.zip";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReportPluginFile,
@@ -712,24 +735,21 @@ INSTANTIATE_TEST_SUITE_P(
         PluginCase{
             "OfTheOtherBitness",
             [](PluginReportFacts& p) {
-                p = NotLoaded(p, L"C:\\Tivorn\\plugins\\quilpen32.dll:\na 32-bit Tivorn cannot load this 64-bit "
-                                 L"DLL: install the quilpen32.dll from quilpen32-1.0-win32.zip");
-                p.file.machine = IMAGE_FILE_MACHINE_AMD64;
-                p.file.bits = 64;
+                p = NotLoaded(p, LoadProblem::OtherMachine, OTHER_MACHINE);
+                p.file.machine = OTHER_MACHINE;
+                p.file.bits = TOOL_BITS == 64 ? 32 : 64;
                 p.file.sha256.clear();
             },
-            {L"the quilpen32.dll beside this tool", L"path: C:\\Tivorn\\plugins\\quilpen32.dll",
-             L"18944 bytes, file version 1.0.0.0, 64-bit (machine 0x8664)",
+            {L"the quilpen32.dll beside this tool", L"path: C:\\Tivorn\\plugins\\quilpen32.dll", OTHER_MACHINE_FILE,
              L"SHA-256 not known (the file cannot be read)",
              L"mark of the web: not known: this drive has no named streams to keep it in (FAT32, exFAT, many network "
              L"shares, Wine)",
-             L"tivorn_host info cannot use it:", L"  C:\\Tivorn\\plugins\\quilpen32.dll:",
-             L"    a 32-bit Tivorn cannot load this 64-bit DLL: install the quilpen32.dll from "
-             L"quilpen32-1.0-win32.zip"}},
+             L"tivorn_host info cannot use it:", L"  C:\\Tivorn\\plugins\\quilpen32.dll:", OTHER_BITNESS_REASON[0],
+             OTHER_BITNESS_REASON[1]}},
         PluginCase{
             "NoImageAtAll",
             [](PluginReportFacts& p) {
-                p = NotLoaded(p, L"C:\\Tivorn\\plugins\\quilpen32.dll is not a Windows DLL (no PE header)");
+                p = NotLoaded(p, LoadProblem::NotAWindowsDll);
                 p.file.machine = 0;
                 p.file.bits = 0;
                 p.file.fileVersion.clear();
@@ -744,7 +764,7 @@ INSTANTIATE_TEST_SUITE_P(
              L"  C:\\Tivorn\\plugins\\quilpen32.dll is not a Windows DLL (no PE header)"}},
         PluginCase{"AnArmDll",
                    [](PluginReportFacts& p) {
-                       p = NotLoaded(p, L"an ARM64 DLL");
+                       p = NotLoaded(p, LoadProblem::OtherMachine, IMAGE_FILE_MACHINE_ARM64);
                        p.file.machine = IMAGE_FILE_MACHINE_ARM64;
                        p.file.bits = 64;
                        p.mark = NoMark();
@@ -753,7 +773,7 @@ INSTANTIATE_TEST_SUITE_P(
                     L"18944 bytes, file version 1.0.0.0, 64-bit (machine 0xAA64)",
                     L"SHA-256 f461bd10bada69788940bb67136bddaa1f364a65217c66bcddc81ec93587fd98",
                     L"mark of the web: none (no Zone.Identifier stream)", L"tivorn_host info cannot use it:",
-                    L"  an ARM64 DLL"}}),
+                    L"  C:\\Tivorn\\plugins\\quilpen32.dll:", ARM_REASON}}),
     CaseName());
 
 TEST(ReportSections, SayWhichDllTheNotifierReallyHasLoaded)

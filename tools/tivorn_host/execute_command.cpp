@@ -7,6 +7,7 @@
 #include "execute_report.h"
 #include "line_layout.h"
 #include "message_box_reader.h"
+#include "plugin_commands.h"
 #include "plugin_exports.h"
 #include "survey.h"
 #include "text_conversion.h"
@@ -130,7 +131,7 @@ DWORD WINAPI FollowExecute(void* parameter)
 int CallExecute(const Plugin& plugin, const std::wstring& commandLine, bool dismissBox, DWORD dismissDelayMs,
                 Language language, const ToolOutput& out)
 {
-    out.Print(LoadedPluginLine(plugin, language, out.columns()));
+    PrintPluginLine(plugin, language, out);
     // The command line as Tivorn hands it over: in the ANSI code page, without best-fit look-alikes.
     std::string ansi;
     ExecuteStart start;

@@ -5,20 +5,27 @@
 #include "mail_client_contract.h"
 #include "plugin_exports.h"
 #include "plugin_info.h"
+#include "plugin_words.h"
 #include "text_conversion.h"
 #include "window_listing.h"
 
 #include <string>
 
+void PrintPluginLine(const Plugin& plugin, Language language, const ToolOutput& out)
+{
+    const std::wstring path = plugin.LoadedPath();
+    out.Print(PluginLine(language, path, FileVersion(path), out.columns()) + L"\n");
+}
+
 int ShowPluginInfo(const Plugin& plugin, Language language, const ToolOutput& out)
 {
-    out.PrintLines(InfoLines(language, ReadPluginInfo(plugin, language), out.columns()));
+    out.PrintLines(InfoLines(language, ReadPluginInfo(plugin), out.columns()));
     return 0;
 }
 
 int CallRetreive(const Plugin& plugin, Language language, const ToolOutput& out)
 {
-    out.Print(LoadedPluginLine(plugin, language, out.columns()));
+    PrintPluginLine(plugin, language, out);
     PrintTarget(language, out);
     const double start = NowMs();
     const int result = plugin.Bind<TivornRetreiveExport>("Retreive")();

@@ -3,6 +3,7 @@
 #include "line_layout.h"
 #include "plugin_exports.h"
 #include "plugin_image.h"
+#include "plugin_words.h"
 #include "text_conversion.h"
 
 #include <algorithm>
@@ -23,10 +24,10 @@ std::wstring Address(const void* address)
 
 }  // namespace
 
-PluginInfo ReadPluginInfo(const Plugin& plugin, Language language)
+PluginInfo ReadPluginInfo(const Plugin& plugin)
 {
     PluginInfo info;
-    info.path = plugin.LoadedPath(language);
+    info.path = plugin.LoadedPath();
     info.fileVersion = FileVersion(info.path);
     const UINT ansiCodePage = GetACP();  // the plug-in's texts and its tables' names are ANSI strings
     for (const char* name : {"TivornIdentity", "AboutName", "Version"}) {

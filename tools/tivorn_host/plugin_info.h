@@ -22,7 +22,7 @@ struct PluginExportFacts {
 };
 
 struct PluginInfo {
-    std::wstring path;         // the file the loader mapped
+    std::wstring path;         // the file the loader mapped; empty when it does not say
     std::wstring fileVersion;  // empty without a VERSIONINFO
     std::vector<PluginTextFacts> texts;
     std::vector<PluginExportFacts> exports;
@@ -30,7 +30,7 @@ struct PluginInfo {
 };
 
 // Calls the three text exports and reads the tables of the loaded plug-in.
-PluginInfo ReadPluginInfo(const Plugin& plugin, Language language);
+PluginInfo ReadPluginInfo(const Plugin& plugin);
 
 // The plug-in's line, its texts, its exports and the DLLs it imports from, laid out in columns.
 std::vector<std::wstring> InfoLines(Language language, const PluginInfo& info, size_t columns);

@@ -8,7 +8,7 @@
 
 namespace {
 
-PluginReportFacts ReadPluginReportFacts(const std::wstring& dllArgument, Language language)
+PluginReportFacts ReadPluginReportFacts(const std::wstring& dllArgument)
 {
     PluginReportFacts plugin;
     plugin.choice = dllArgument.empty() ? PluginChoice::BesideTool : PluginChoice::Named;
@@ -20,8 +20,9 @@ PluginReportFacts ReadPluginReportFacts(const std::wstring& dllArgument, Languag
     plugin.mark = ReadZoneMark(plugin.file.path);
     // Loaded as info loads it, and let go before the processes are looked into.
     Plugin loaded;
-    plugin.loaded = loaded.Load(plugin.file.path, language, plugin.loadError);
-    if (plugin.loaded) plugin.info = ReadPluginInfo(loaded, language);
+    plugin.load = loaded.Load(plugin.file.path);
+    plugin.loaded = plugin.load.loaded();
+    if (plugin.loaded) plugin.info = ReadPluginInfo(loaded);
     return plugin;
 }
 
@@ -41,13 +42,13 @@ int Said(const ReportFileResult& result, Language language, const ToolOutput& ou
 
 }  // namespace
 
-ReportFacts ReadReportFacts(const std::wstring& dllArgument, Language language)
+ReportFacts ReadReportFacts(const std::wstring& dllArgument)
 {
     ReportFacts facts;
     GetLocalTime(&facts.localTime);
     facts.system = ReadSystemFacts();
     facts.toolMark = ReadZoneMark(facts.system.tool.path);
-    facts.plugin = ReadPluginReportFacts(dllArgument, language);
+    facts.plugin = ReadPluginReportFacts(dllArgument);
     facts.notifier = SurveyLoadedPlugins();
     // The programs and the windows one after the other: the windows are joined to the programs by pid.
     facts.mailClient = FindMailClientPrograms();
@@ -61,7 +62,7 @@ int Report(const std::wstring& dllArgument, const std::wstring& fileArgument, La
         const ReportFileResult checked = CheckReportFile(fileArgument);
         if (checked.problem != ReportFileProblem::None) return Said(checked, language, out);
     }
-    const ReportFacts facts = ReadReportFacts(dllArgument, language);
+    const ReportFacts facts = ReadReportFacts(dllArgument);
     const std::vector<std::wstring> lines = ReportLines(language, facts);
     return Said(fileArgument.empty() ? WriteReportInFolder(L"", facts.localTime, lines)
                                      : WriteReportFile(fileArgument, lines),
@@ -79,6 +80,6 @@ int SaveReportOnDesktop(Language language, const ToolOutput& out)
                        L"\n");
         return EXIT_REPORT_FOLDER_MISSING;
     }
-    const ReportFacts facts = ReadReportFacts(L"", language);
+    const ReportFacts facts = ReadReportFacts(L"");
     return Said(WriteReportInFolder(desktop.path, facts.localTime, ReportLines(language, facts)), language, out);
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 // The facts, read now: dllArgument names the DLL, or is empty for the quilpen32.dll beside the tool.
-ReportFacts ReadReportFacts(const std::wstring& dllArgument, Language language);
+ReportFacts ReadReportFacts(const std::wstring& dllArgument);
 
 // tivorn_host report [DLL] [FILE]: a FILE that cannot be written is refused before anything is read.
 // Prints the full path written; the exit code is 0 or the file problem's own.

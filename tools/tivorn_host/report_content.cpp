@@ -2,6 +2,7 @@
 
 #include "archive_names.h"
 #include "line_layout.h"
+#include "plugin_words.h"
 #include "rendering.h"
 #include "text_conversion.h"
 
@@ -248,9 +249,9 @@ void AddPlugin(Lines& lines, Language language, const PluginReportFacts& plugin)
     if (plugin.loaded) {
         lines.push_back(Word(language, Msg::ReportInfoHeader));
         AddIndented(lines, InfoLines(language, plugin.info, FILE_LINE_COLUMNS - 2), L"  ");
-    } else if (!plugin.loadError.empty()) {
+    } else if (!plugin.load.loaded()) {
         lines.push_back(Word(language, Msg::ReportPluginUnusable));
-        lines.push_back(Paragraph(plugin.loadError, L"  "));
+        lines.push_back(Paragraph(LoadProblemText(language, plugin.load), L"  "));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "report_errors.h"
 
 #include "line_layout.h"
-#include "plugin_loader.h"
+#include "plugin_words.h"
 #include "text_conversion.h"
 
 int ReportExitCode(ReportFileProblem problem)

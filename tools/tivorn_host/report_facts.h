@@ -25,9 +25,9 @@ struct PluginReportFacts {
     bool pathKnown = false;  // false: none named, and the tool's own folder is not known
     DllFileFacts file;
     ZoneMark mark;
-    bool loaded = false;     // loaded as info loads it, with every export there
-    std::wstring loadError;  // why not, as info says it (in the report's language); empty when loaded
-    PluginInfo info;         // what info shows, when loaded
+    bool loaded = false;  // loaded as info loads it, with every export there
+    LoadOutcome load;     // what became of the load; info's words for it when not loaded
+    PluginInfo info;      // what info shows, when loaded
 };
 
 struct ReportFacts {

@@ -7,6 +7,7 @@
 #include "mail_client_contract.h"
 #include "plugin_commands.h"
 #include "plugin_loader.h"
+#include "plugin_words.h"
 #include "report_command.h"
 #include "watch.h"
 #include "window_listing.h"
@@ -18,10 +19,12 @@ template <typename Command>
 int WithPlugin(const HostArguments& arguments, const ToolOutput& out, Command command)
 {
     Plugin plugin;
-    std::wstring error;
-    if (!plugin.Load(arguments.pluginPath, arguments.language, error)) {
-        out.PrintError(Wrapped(Say<Msg::UsageErrorPrefix>(arguments.language, error), out.errorColumns(), L"  ") +
-                       L"\n");
+    const LoadOutcome loaded = plugin.Load(arguments.pluginPath);
+    if (!loaded.loaded()) {
+        out.PrintError(
+            Wrapped(Say<Msg::UsageErrorPrefix>(arguments.language, LoadProblemText(arguments.language, loaded)),
+                    out.errorColumns(), L"  ") +
+            L"\n");
         return EXIT_UNUSABLE_PLUGIN;
     }
     return command(plugin);
