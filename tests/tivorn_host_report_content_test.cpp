@@ -969,14 +969,13 @@ class ReportCommandLine : public testing::TestWithParam<ArgumentsCase> {};
 TEST_P(ReportCommandLine, TakesTheDllByItsEndingAndTheFileAfterIt)
 {
     const ArgumentsCase& c = GetParam();
-    ReportArguments parsed;
-    std::wstring problem;
-    EXPECT_EQ(ParseReportArguments(c.words, Language::English, parsed, problem), c.parsed);
+    const ReportArguments parsed = ParseReportArguments(c.words);
+    EXPECT_EQ(parsed.problem == ReportArgumentsProblem::None, c.parsed);
     if (c.parsed) {
         EXPECT_EQ(parsed.dll, c.dll);
         EXPECT_EQ(parsed.file, c.file);
     } else {
-        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(ReportArgumentsProblemText(Language::English, parsed), c.problem);
     }
 }
 

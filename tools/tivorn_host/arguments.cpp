@@ -183,16 +183,11 @@ Problem TakePositional(const HostCommandRow& row, const std::vector<std::wstring
         break;
     }
     case CommandArguments::OptionalPluginAndFile: {
-        ReportArguments report;
-        std::wstring problem;
-        if (!ParseReportArguments(positional, parsed.language, report, problem)) {
+        const ReportArguments report = ParseReportArguments(positional);
+        if (report.problem != ReportArgumentsProblem::None)
             return [=](Language language) {
-                ReportArguments again;
-                std::wstring said;
-                ParseReportArguments(positional, language, again, said);
-                return said;
+                return ReportArgumentsProblemText(language, report);
             };
-        }
         parsed.pluginPath = report.dll;
         parsed.reportFile = report.file;
         break;

@@ -12,12 +12,13 @@ bool EndsInDll(const std::wstring& argument)
 
 }  // namespace
 
-bool ParseReportArguments(const std::vector<std::wstring>& positional, Language language, ReportArguments& parsed,
-                          std::wstring& problem)
+ReportArguments ParseReportArguments(const std::vector<std::wstring>& positional)
 {
+    ReportArguments parsed;
     if (positional.size() > 2) {
-        problem = Say<Msg::UnexpectedArgument>(language, positional[2]);
-        return false;
+        parsed.problem = ReportArgumentsProblem::ExtraArgument;
+        parsed.word = positional[2];
+        return parsed;
     }
     if (positional.size() == 2) {
         parsed.dll = positional[0];
@@ -26,8 +27,8 @@ bool ParseReportArguments(const std::vector<std::wstring>& positional, Language 
         (EndsInDll(positional[0]) ? parsed.dll : parsed.file) = positional[0];
     }
     if (EndsInDll(parsed.file)) {
-        problem = Say<Msg::ReportFileNamedLikeADll>(language, parsed.file);
-        return false;
+        parsed.problem = ReportArgumentsProblem::FileNamedLikeADll;
+        parsed.word = parsed.file;
     }
-    return true;
+    return parsed;
 }

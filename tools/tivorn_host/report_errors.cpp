@@ -19,6 +19,16 @@ int ReportExitCode(ReportFileProblem problem)
     return EXIT_REPORT_WRITE_FAILED;
 }
 
+std::wstring ReportArgumentsProblemText(Language language, const ReportArguments& parsed)
+{
+    switch (parsed.problem) {
+    case ReportArgumentsProblem::None: break;
+    case ReportArgumentsProblem::ExtraArgument: return Say<Msg::UnexpectedArgument>(language, parsed.word);
+    case ReportArgumentsProblem::FileNamedLikeADll: return Say<Msg::ReportFileNamedLikeADll>(language, parsed.word);
+    }
+    return L"";
+}
+
 std::wstring ReportProblemText(Language language, const ReportFileResult& result)
 {
     const std::wstring path = Whole(result.path);  // a path a line never breaks inside

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "messages.h"
+#include "report_arguments.h"
 #include "report_file.h"
 
 constexpr int EXIT_REPORT_FILE_EXISTS = 110;
@@ -14,6 +15,9 @@ constexpr int EXIT_REPORT_WRITE_FAILED = 116;
 
 // 0 for no problem.
 int ReportExitCode(ReportFileProblem problem);
+
+// The sentence for words after "report" that are no report's command line.
+std::wstring ReportArgumentsProblemText(Language language, const ReportArguments& parsed);
 
 // The sentence for the problem with the file result.path, with the system's words for its error.
 std::wstring ReportProblemText(Language language, const ReportFileResult& result);
