@@ -8,6 +8,7 @@
 #include "line_layout.h"
 #include "message_box_reader.h"
 #include "plugin_commands.h"
+#include "plugin_export_names.h"
 #include "plugin_exports.h"
 #include "survey.h"
 #include "text_conversion.h"
@@ -152,7 +153,7 @@ int CallExecute(const Plugin& plugin, const std::wstring& commandLine, bool dism
     const double startMs = NowMs();
     ExecuteWait wait{returned.get(), interrupt.event(), startMs, language, &watch, &out};
     const UniqueHandle follower(CreateThread(nullptr, 0, FollowExecute, &wait, 0, nullptr));
-    const int result = plugin.Bind<TivornExecuteExport>("Execute")(ansi.c_str());
+    const int result = plugin.Bind<TivornExecuteExport>(EXECUTE_EXPORT)(ansi.c_str());
     const double elapsedMs = NowMs() - startMs;
     SetEvent(returned.get());
     if (boxWatcher) WaitForSingleObject(boxWatcher.get(), INFINITE);

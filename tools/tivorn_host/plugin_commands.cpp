@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "line_layout.h"
 #include "mail_client_contract.h"
+#include "plugin_export_names.h"
 #include "plugin_exports.h"
 #include "plugin_info.h"
 #include "plugin_words.h"
@@ -28,7 +29,7 @@ int CallRetreive(const Plugin& plugin, Language language, const ToolOutput& out)
     PrintPluginLine(plugin, language, out);
     PrintTarget(language, out);
     const double start = NowMs();
-    const int result = plugin.Bind<TivornRetreiveExport>("Retreive")();
+    const int result = plugin.Bind<TivornRetreiveExport>(RETREIVE_EXPORT)();
     const std::wstring elapsed = FixedPoint(NowMs() - start, 1);
     const std::wstring value = std::to_wstring(result);
     const std::wstring said = result == RETREIVE_POSTED ? Say<Msg::RetrievePosted>(language, value, elapsed)

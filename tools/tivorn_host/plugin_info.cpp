@@ -1,6 +1,7 @@
 #include "plugin_info.h"
 
 #include "line_layout.h"
+#include "plugin_export_names.h"
 #include "plugin_exports.h"
 #include "plugin_image.h"
 #include "plugin_words.h"
@@ -30,7 +31,7 @@ PluginInfo ReadPluginInfo(const Plugin& plugin)
     info.path = plugin.LoadedPath();
     info.fileVersion = FileVersion(info.path);
     const UINT ansiCodePage = GetACP();  // the plug-in's texts and its tables' names are ANSI strings
-    for (const char* name : {"TivornIdentity", "AboutName", "Version"}) {
+    for (const char* name : TEXT_EXPORTS) {
         info.texts.push_back(
             {WideFromAscii(name), WideFromCodePage(plugin.Bind<TivornTextExport>(name)(), ansiCodePage)});
     }

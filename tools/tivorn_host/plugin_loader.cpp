@@ -1,6 +1,7 @@
 #include "plugin_loader.h"
 
 #include "path_names.h"
+#include "plugin_export_names.h"
 #include "plugin_image.h"
 #include "text_conversion.h"
 
@@ -40,8 +41,7 @@ LoadOutcome Plugin::Load(const std::wstring& path)
     module_.reset(LoadLibraryExW(full.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     if (!module_) return Problem(LoadProblem::DidNotLoad, full, GetLastError());
     LoadOutcome outcome = Problem(LoadProblem::None, full);
-    constexpr const char* EXPORT_NAMES[] = {"TivornIdentity", "AboutName", "Version", "Execute", "Retreive"};
-    for (const char* name : EXPORT_NAMES) {
+    for (const char* name : PLUGIN_EXPORTS) {
         if (GetProcAddress(module_.get(), name) == nullptr) outcome.missing.push_back(name);
     }
     if (!outcome.missing.empty()) {
