@@ -1158,6 +1158,7 @@ struct StillWaitingCase {
     const char* name;
     std::vector<WindowFacts> windows;
     StartedFacts started;
+    WaitingFor waitingFor;  // what the surveys say Execute waits for
     const wchar_t* english;
 };
 
@@ -1185,8 +1186,9 @@ class StillWaiting : public testing::TestWithParam<StillWaitingCase> {};
 TEST_P(StillWaiting, SaysWhatExecuteWaitsFor)
 {
     const StillWaitingCase& c = GetParam();
-    EXPECT_EQ(Unwrapped(StillWaitingLine(Language::English, Judge(UsersDesktop(), c.windows, c.started), 6, COLUMNS)),
-              c.english);
+    const Survey survey = Judge(UsersDesktop(), c.windows, c.started);
+    EXPECT_EQ(WhatExecuteWaitsFor(survey), c.waitingFor);
+    EXPECT_EQ(Unwrapped(StillWaitingLine(Language::English, survey, 6, COLUMNS)), c.english);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1196,31 +1198,37 @@ INSTANTIATE_TEST_SUITE_P(
             "TheStartFailureBox",
             {StartFailureBox()},
             StartedFacts{},
+            WaitingFor::StartFailureBox,
             L"  ... 6 s: the start-failure box is on screen; Execute returns once it is closed (press OK)"},
         StillWaitingCase{"AnotherProgramsBox",
                          {OfProgram(StartFailureBox(), 900)},
                          StartedFacts{},
+                         WaitingFor::StartNotSeen,
                          L"  ... still waiting after 6 s"},
         StillWaitingCase{"NotIdleYet",
                          {},
                          WithIdle(StartedProgram(600), InputIdle::NotYet),
+                         WaitingFor::ProgramNotIdle,
                          L"  ... 6 s: the started program launcher.exe (process ID 600) is not idle yet; Execute waits "
                          L"for that first (up to 100 s)"},
         StillWaitingCase{
             "Idle",
             {},
             WithIdle(StartedProgram(600), InputIdle::Idle),
+            WaitingFor::WindowOfProgram,
             L"  ... 6 s: waiting for a mail-client window; the started program launcher.exe (process ID 600) is "
             L"running"},
         StillWaitingCase{
             "NoMessageQueue",
             {},
             WithIdle(StartedProgram(600), InputIdle::NoMessageQueue),
+            WaitingFor::WindowOfProgram,
             L"  ... 6 s: waiting for a mail-client window; the started program launcher.exe (process ID 600) is "
             L"running"},
         StillWaitingCase{"Ended",
                          {},
                          StartedProgram(600, {}, false),
+                         WaitingFor::ProgramEnded,
                          L"  ... 6 s: waiting for a mail-client window; the started program has ended"}),
     CaseName());
 

@@ -28,13 +28,6 @@ std::wstring ExitCodeText(DWORD code)
     return code <= 0xFFFF ? decimal : decimal + L" (0x" + HexNumber(code, 8) + L")";
 }
 
-bool OwnMessageBoxUp(const Survey& survey)
-{
-    return std::any_of(survey.windows.begin(), survey.windows.end(), [&](const WindowFacts& window) {
-        return window.pid == survey.place.pid && window.visible && window.className == L"#32770";
-    });
-}
-
 std::wstring ExecuteMeaning(Language language, int result)
 {
     switch (result) {
@@ -95,18 +88,20 @@ void AddProgramWindows(Language language, const Survey& survey, const ProgramFac
     lines.insert(lines.end(), entries.begin(), entries.end());
 }
 
-std::wstring WhatExecuteWaitsFor(Language language, const Survey& survey, unsigned seconds)
+std::wstring WaitText(Language language, const Survey& survey, unsigned seconds)
 {
     const std::wstring waited = Number(seconds);
-    if (OwnMessageBoxUp(survey)) return Say<Msg::StillWaitingForBox>(language, waited);
-    const StartedFacts& started = survey.started;
-    if (!started.known) return Say<Msg::StillWaiting>(language, waited);
-    if (!started.program.running) return Say<Msg::StillWaitingProgramEnded>(language, waited);
-    const std::wstring name = ProgramName(language, started.program.image);
-    const std::wstring pid = Number(started.program.pid);
-    if (started.idle == InputIdle::NotYet)
-        return Say<Msg::StillWaitingForIdle>(language, waited, name, pid, Number(INPUT_IDLE_WAIT_MS / 1000));
-    return Say<Msg::StillWaitingForWindow>(language, waited, name, pid);
+    const ProgramFacts& program = survey.started.program;
+    switch (WhatExecuteWaitsFor(survey)) {
+    case WaitingFor::StartFailureBox: return Say<Msg::StillWaitingForBox>(language, waited);
+    case WaitingFor::StartNotSeen: return Say<Msg::StillWaiting>(language, waited);
+    case WaitingFor::ProgramEnded: return Say<Msg::StillWaitingProgramEnded>(language, waited);
+    case WaitingFor::ProgramNotIdle:
+        return Say<Msg::StillWaitingForIdle>(language, waited, ProgramName(language, program.image),
+                                             Number(program.pid), Number(INPUT_IDLE_WAIT_MS / 1000));
+    case WaitingFor::WindowOfProgram: break;
+    }
+    return Say<Msg::StillWaitingForWindow>(language, waited, ProgramName(language, program.image), Number(program.pid));
 }
 
 }  // namespace
@@ -155,7 +150,7 @@ std::vector<std::wstring> ExecuteStartLines(Language language, const ExecuteStar
 
 std::wstring StillWaitingLine(Language language, const Survey& survey, unsigned seconds, size_t columns)
 {
-    return Wrapped(WhatExecuteWaitsFor(language, survey, seconds), columns, L"      ");
+    return Wrapped(WaitText(language, survey, seconds), columns, L"      ");
 }
 
 std::wstring StartedProgramEndedLine(Language language, const ProgramFacts& program, size_t columns)
@@ -173,19 +168,6 @@ std::wstring InterruptedLine(Language language, double waitedMs, int exitCode, s
 {
     return Laid(Say<Msg::ExecuteInterrupted>(language, FixedPoint(waitedMs / 1000.0, 1), std::to_wstring(exitCode)),
                 columns);
-}
-
-WindowOrigin OriginOf(const WindowFacts& window, const Survey& before, const StartedFacts& started)
-{
-    const bool wasThere = std::any_of(before.windows.begin(), before.windows.end(), [&](const WindowFacts& earlier) {
-        return earlier.window == window.window && earlier.pid == window.pid;
-    });
-    if (wasThere) return WindowOrigin::AlreadyThere;
-    if (!started.known) return WindowOrigin::NotKnown;
-    if (window.pid == started.program.pid) return WindowOrigin::StartedProgram;
-    const bool startedByIt = std::any_of(started.startedByIt.begin(), started.startedByIt.end(),
-                                         [&](const ProgramFacts& program) { return program.pid == window.pid; });
-    return startedByIt ? WindowOrigin::StartedByIt : WindowOrigin::OtherProgram;
 }
 
 std::vector<std::wstring> ExecuteReportLines(Language language, int result, double elapsedMs, const Survey& before,

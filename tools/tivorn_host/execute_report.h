@@ -2,6 +2,7 @@
 // out in the columns given.
 #pragma once
 
+#include "execute_judgement.h"
 #include "messages.h"
 #include "survey.h"
 #include "unquoted_program.h"
@@ -40,10 +41,6 @@ std::wstring StartedProgramEndedLine(Language language, const ProgramFacts& prog
 
 // Ctrl+C stopped the wait before Execute returned.
 std::wstring InterruptedLine(Language language, double waitedMs, int exitCode, size_t columns);
-
-// Whose the window is that ended Execute's wait.
-enum class WindowOrigin { StartedProgram, StartedByIt, AlreadyThere, OtherProgram, NotKnown };
-WindowOrigin OriginOf(const WindowFacts& window, const Survey& before, const StartedFacts& started);
 
 // After Execute returned: its result and what it means, the window that ended the wait and whose
 // it is, or, when none came up in time, the started programs' own windows.
