@@ -1,17 +1,15 @@
 #include "process_bitness.h"
 
+#include "system_function.h"
+
 namespace {
 
 using IsWow64Process2Function = BOOL(WINAPI*)(HANDLE process, USHORT* processMachine, USHORT* nativeMachine);
 
-// IsWow64Process2 from Windows 10 1709 on, looked up when it is called: the tool also starts on
-// Windows that lack it.
+// IsWow64Process2 from Windows 10 1709 on.
 IsWow64Process2Function FindIsWow64Process2()
 {
-    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-    if (kernel32 == nullptr) return nullptr;
-    return reinterpret_cast<IsWow64Process2Function>(
-        reinterpret_cast<void*>(GetProcAddress(kernel32, "IsWow64Process2")));
+    return SystemFunction<IsWow64Process2Function>(L"kernel32.dll", "IsWow64Process2");
 }
 
 }  // namespace

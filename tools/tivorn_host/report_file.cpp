@@ -2,6 +2,7 @@
 
 #include "line_layout.h"
 #include "path_names.h"
+#include "system_function.h"
 #include "text_conversion.h"
 #include "unique_resource.h"
 
@@ -17,10 +18,7 @@ using RtlAreLongPathsEnabledFunction = BOOLEAN(WINAPI*)();
 // them; ntdll answers from Windows 10 1607 on, and earlier Windows have none.
 bool LongPathsEnabled()
 {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    const auto enabled = ntdll == nullptr ? nullptr
-                                          : reinterpret_cast<RtlAreLongPathsEnabledFunction>(reinterpret_cast<void*>(
-                                                GetProcAddress(ntdll, "RtlAreLongPathsEnabled")));
+    const auto enabled = SystemFunction<RtlAreLongPathsEnabledFunction>(L"ntdll.dll", "RtlAreLongPathsEnabled");
     return enabled != nullptr && enabled() != FALSE;
 }
 

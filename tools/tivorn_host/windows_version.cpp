@@ -1,5 +1,6 @@
 #include "windows_version.h"
 
+#include "system_function.h"
 #include "unique_resource.h"
 
 #include <vector>
@@ -53,11 +54,7 @@ std::wstring ReadText(HKEY key, const wchar_t* name)
 WindowsVersion ReadWindowsVersion()
 {
     WindowsVersion version;
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    const auto rtlGetVersion =
-        ntdll == nullptr
-            ? nullptr
-            : reinterpret_cast<RtlGetVersionFunction>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
+    const auto rtlGetVersion = SystemFunction<RtlGetVersionFunction>(L"ntdll.dll", "RtlGetVersion");
     OSVERSIONINFOEXW info{};
     info.dwOSVersionInfoSize = sizeof info;
     if (rtlGetVersion != nullptr && rtlGetVersion(&info) == 0) {  // STATUS_SUCCESS
