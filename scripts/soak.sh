@@ -88,7 +88,7 @@ for run in $(seq "$runs"); do
     failed=$(grep -aoE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: [^ ]+ \.+\**(Failed|Timeout|Not Run|Exception)' \
         "$record/output.log" | sed -E 's/.*: ([^ ]+) .*/\1/' | sort -u | tr '\n' ' ' || true)
     # The runner's, a test's own start of a program, the desktops' check and their warm-up each say it
-    # so, in the entry's log or the desktop's warmup.log: "i686/execute_test.2of6", "x86_64/desktop 3".
+    # so, in the entry's log or the desktop's warmup.log: "i686/execute_test.2of6", "x86_64/desktop:3".
     retried=$({
         find "$tree"/build/{i686,x86_64}/tests/results -name '*.log' -newer "$record/started"
         find "$tree"/build/{i686,x86_64}/wine-desktops -maxdepth 2 -name warmup.log -newer "$record/started"

@@ -216,6 +216,11 @@ struct OnceMoreCase {
     bool started;
 };
 
+void PrintTo(const OnceMoreCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class WineStartOnceMore : public testing::TestWithParam<OnceMoreCase> {};
 
 TEST_P(WineStartOnceMore, IsMadeOnlyForAProgramThatIsThereAndOnlyOnce)

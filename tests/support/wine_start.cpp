@@ -1,6 +1,7 @@
 #include "wine_start.h"
 
 #include "host_tool_run.h"
+#include "system_function.h"
 
 #include <stdio.h>
 
@@ -10,13 +11,6 @@ namespace {
 
 constexpr DWORD RETRY_AFTER_MS = 250;      // a moment for the load that failed the start to ease
 constexpr DWORD ELEVATION_REQUIRED = 740;  // ERROR_ELEVATION_REQUIRED, which MinGW's headers lack
-
-// kernel32's own exports, not this program's imports, which a test may point elsewhere.
-template <typename Function>
-Function SystemFunction(const char* name)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name)));
-}
 
 bool IsAFile(DWORD attributes)
 {
@@ -84,6 +78,21 @@ bool WineFailedToStart(DWORD error, const Character* application, const Characte
     return exists;
 }
 
+// start() once, and once more when WineFailedToStart says so.
+template <typename Character, typename Start>
+BOOL StartOnceMore(const Character* application, const Character* commandLine, Start start)
+{
+    if (start()) return TRUE;
+    return WineFailedToStart<Character>(GetLastError(), application, commandLine) ? start() : FALSE;
+}
+
+// kernel32's own export, not this program's import, which a test may point elsewhere.
+template <typename Function>
+Function Kernel32Function(const char* name)
+{
+    return SystemFunction<Function>(L"kernel32.dll", name);
+}
+
 }  // namespace
 
 BOOL StartProgramA(LPSTR commandLine, BOOL inheritHandles, DWORD flags, LPCSTR directory, LPSTARTUPINFOA startup,
@@ -96,13 +105,11 @@ BOOL StartProgramA(LPSTR commandLine, BOOL inheritHandles, DWORD flags, LPCSTR d
 BOOL StartProgramW(LPWSTR commandLine, BOOL inheritHandles, DWORD flags, LPCWSTR directory, LPSTARTUPINFOW startup,
                    LPPROCESS_INFORMATION process)
 {
-    const auto create = SystemFunction<decltype(&CreateProcessW)>("CreateProcessW");
-    const auto start = [&] {
+    const auto create = Kernel32Function<decltype(&CreateProcessW)>("CreateProcessW");
+    return StartOnceMore<wchar_t>(nullptr, commandLine, [&] {
         return create(nullptr, commandLine, nullptr, nullptr, inheritHandles, flags, nullptr, directory, startup,
                       process);
-    };
-    if (start()) return TRUE;
-    return WineFailedToStart<wchar_t>(GetLastError(), nullptr, commandLine) ? start() : FALSE;
+    });
 }
 
 BOOL WINAPI CreateProcessAOnceMore(LPCSTR application, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
@@ -110,11 +117,9 @@ BOOL WINAPI CreateProcessAOnceMore(LPCSTR application, LPSTR commandLine, LPSECU
                                    LPVOID environment, LPCSTR directory, LPSTARTUPINFOA startup,
                                    LPPROCESS_INFORMATION process)
 {
-    const auto create = SystemFunction<decltype(&CreateProcessA)>("CreateProcessA");
-    const auto start = [&] {
+    const auto create = Kernel32Function<decltype(&CreateProcessA)>("CreateProcessA");
+    return StartOnceMore<char>(application, commandLine, [&] {
         return create(application, commandLine, processAttributes, threadAttributes, inheritHandles, flags, environment,
                       directory, startup, process);
-    };
-    if (start()) return TRUE;
-    return WineFailedToStart<char>(GetLastError(), application, commandLine) ? start() : FALSE;
+    });
 }
